@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -97,20 +99,19 @@ void TForm1::FormCreate(platform::TObject*) {
 
 void TForm1::Button1Click(platform::TObject*) {
   if (!OpenDialog1->Execute()) return;
-  NimbaraEdit1->Clear();
-  nmb::TZentrovaEdit& inner = *NimbaraEdit1->ZentrovaEdit();
-  inner.Clear();
   const std::string fileName = OpenDialog1->FileName();
   const Integer filter = OpenDialog1->FilterIndex();
   if (filter != 1 && filter != 2) return;
   const char* kind = filter == 1 ? "ZTF" : "RTF";
-  // What is plainly no document is not read at all: its bytes would show as text.
-  if (const std::optional<std::string> problem = ProblemBeforeLoading(fileName, filter == 2)) {
+  // What cannot be opened, or is plainly no document (its bytes would show as text), is not read
+  // at all, and the document shown stays.
+  if (const std::optional<std::string> problem = ProblemBeforeLoading(fileName, kind)) {
     ReportLoadProblem(fileName, *problem);
-    if (filter == 1) NimbaraEdit1->Format();
-    else inner.Format();
     return;
   }
+  NimbaraEdit1->Clear();
+  nmb::TZentrovaEdit& inner = *NimbaraEdit1->ZentrovaEdit();
+  inner.Clear();
   switch (LoadDemoDocument(*NimbaraEdit1, fileName, filter == 1)) {
     case TDocumentLoad::Read: break;
     case TDocumentLoad::EndsEarly:
@@ -124,13 +125,15 @@ void TForm1::Button1Click(platform::TObject*) {
     inner.Format();
 }
 
-std::optional<std::string> TForm1::ProblemBeforeLoading(const std::string& fileName, bool rtf) {
+std::optional<std::string> TForm1::ProblemBeforeLoading(const std::string& fileName, const char* kind) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return std::nullopt;  // the loader says why
-  if (std::filesystem::file_size(fileName, error) == 0 && !error) return "the file is empty.";
-  if (!rtf) return std::nullopt;
-  // An RTF document opens with "{\rtf" (after white space or a UTF-8 byte order mark).
+  if (!std::filesystem::exists(fileName, error)) return "it does not exist.";
   std::ifstream in(fileName, std::ios::binary);
+  if (!std::filesystem::is_regular_file(fileName, error) || !in)
+    return std::string("it is not a readable ") + kind + " document.";
+  if (std::filesystem::file_size(fileName, error) == 0 && !error) return "the file is empty.";
+  if (std::string_view(kind) != "RTF") return std::nullopt;
+  // An RTF document opens with "{\rtf" (after white space or a UTF-8 byte order mark).
   std::string head(64, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));

@@ -66,9 +66,10 @@ class TForm1 : public platform::TForm {
   void ReportLoadProblem(const std::string& fileName, const std::string& reason, bool partly = false);
   // Says in one warning box what the export to `fileName` had to change or leave out.
   static void ReportExportWarnings(const std::string& fileName, const std::vector<std::string>& warnings);
-  // What plainly keeps `fileName` from being a document of the chosen kind before it is read
-  // (empty, or for RTF not opening as RTF does); nullopt when the loader should try it.
-  static std::optional<std::string> ProblemBeforeLoading(const std::string& fileName, bool rtf);
+  // What keeps `fileName` from being read as a document of `kind` ("ZTF" or "RTF") before it is
+  // read: it is missing, cannot be opened, is empty, or for RTF does not open as RTF does;
+  // nullopt when the loader should try it.
+  static std::optional<std::string> ProblemBeforeLoading(const std::string& fileName, const char* kind);
 
   std::string programFolder_;
   std::unique_ptr<TDemoEngines> engines_;

@@ -668,8 +668,6 @@ class TZTEditZTData : public TZentrovaZTData {
   Integer CharsBefore(Integer ItemNo, Integer P, bool Ctrl, bool MultiDelete);
   Integer CharsAfter(Integer ItemNo, Integer P);
   void ShowResizeFeedback();
-  // The canvas XOR feedback is drawn on, nullptr without a window.
-  platform::TCanvas* FeedbackCanvas();
 
   TZTNumberingSnapshot FNumberingBefore;  // taken when the current key command began
   std::unique_ptr<TZTPassMeasuring> FWidthMeasuring;  // while a TZTWidthMeasuring lives

@@ -12,9 +12,6 @@
 #include "layout/protection.h"
 #include "layout/rotated_coords.h"
 #include "layout/selection.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/ui/ui_backend.h"
-#include "platform/ui/win_control.h"
 
 namespace zt {
 
@@ -74,14 +71,6 @@ TCursor TZTEditZTData::GetNormalCursor() {
 
 // ---- Feedback on the window.
 
-platform::TCanvas* TZTEditZTData::FeedbackCanvas() {
-  auto* window = dynamic_cast<platform::TWinControl*>(GetParentControl());
-  if (!window || !window->HandleAllocated()) return nullptr;
-  platform::TBitmap& shown = window->BackBuffer();
-  if (shown.Width() == 0 || shown.Height() == 0) return nullptr;
-  return shown.Canvas();
-}
-
 void TZTEditZTData::XorDrawing() {
   if (!FResizer || !FResizer->Dragging()) {
     TZentrovaZTData::XorDrawing();
@@ -93,8 +82,7 @@ void TZTEditZTData::XorDrawing() {
     transform.Prepare(0, 0, zttrbRoot);
     FResizer->XorDrawing(canvas, GetHOffs(), GetVOffs(), style->GraphicInterface());
     transform.Restore();
-    auto* window = static_cast<platform::TWinControl*>(GetParentControl());
-    platform::UiBackend().WindowPainted(window->Handle(), window->ClientRect());
+    ShowFeedback();
   }
   XorImageDrawn = !XorImageDrawn;
 }

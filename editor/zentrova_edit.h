@@ -502,7 +502,10 @@ class TCustomZentrovaEdit : public TCustomZentrova, public IZTEditorControl {
   void Paint() override;
   void DoOnVScrolled() override;
   void DoOnHScrolled() override;
-  void BeforeScroll() override { ClearCustomCaret(); }
+  void BeforeScroll() override {
+    ClearCustomCaret();
+    TCustomZentrova::BeforeScroll();
+  }
   // The drop target lives with the window.
   void CreateWnd() override;
   void DestroyWnd() override;

@@ -177,8 +177,14 @@ class TCustomZTFormattedData : public TCustomZTData, public IZTDrawingDocument {
   virtual platform::TCanvas* GetFormatCanvasEx(platform::TCanvas* defCanvas);
   // ---- XOR feedback and mouse capture (xor_feedback.cpp).
   // Calls the XOR handler at the mouse position and toggles XorImageDrawn (an editor draws its
-  // resize feedback instead while it drags).
+  // resize feedback instead while it drags). The handler draws on FeedbackCanvas.
   virtual void XorDrawing();
+  // The canvas XOR feedback is drawn on: the pixels the document's window shows (its back
+  // buffer, which outside painting the document's own canvas is not); nullptr without a shown
+  // window.
+  virtual platform::TCanvas* FeedbackCanvas();
+  // Has the window show what was drawn on FeedbackCanvas.
+  void ShowFeedback();
   // The mouse position (client coordinates) becomes MouseX, MouseY; then XorDrawing.
   void XorDrawingEx(Integer X, Integer Y);
   // Erases the image of the installed handler, then installs p.

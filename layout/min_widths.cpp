@@ -19,6 +19,7 @@
 #include "layout/lines/line_breaking.h"
 #include "layout/lines/line_layout.h"
 #include "layout/pass_measuring.h"
+#include "platform/rtl/dictionary_breaks.h"
 #include "platform/rtl/unicode_props.h"
 
 namespace zt {
@@ -116,10 +117,15 @@ class TMinWidthContext {
     return ExtentAsInteger(pdx_[last] - (first > 0 ? pdx_[first - 1] : 0));
   }
 
-  // Widest piece between break opportunities; spaces at a break hang outside the line.
+  // Widest piece between break opportunities; spaces at a break hang outside the line. The
+  // dictionary's breaks between the words of scripts written without spaces count as the line
+  // layout counts them.
   Integer LongestWord(const std::u16string& raw, bool unicode, Integer hyphenWidth) const {
     const TZTLineWrapMode mode = style_->LineWrapMode();
     const Integer n = static_cast<Integer>(raw.size());
+    const std::vector<std::int32_t> words =
+        mode == ztWrapAnywhere ? std::vector<std::int32_t>{} : platform::DictionaryWordBreaks(raw);
+    std::size_t nextWord = 0;
     Integer best = 0, wordStart = -1, prev = -1;
     auto close = [&](Integer last) {
       Integer w = Width(wordStart, last);
@@ -128,10 +134,13 @@ class TMinWidthContext {
     };
     for (Integer c = 0; c < n; ++c) {
       if (raw[c] == kSpace) continue;
+      while (nextWord < words.size() && words[nextWord] < c) ++nextWord;
       bool breaks;
       if (wordStart < 0) {
         breaks = false;
         wordStart = c;
+      } else if (nextWord < words.size() && words[nextWord] == c) {
+        breaks = true;
       } else if (mode == ztWrapAnywhere) {
         breaks = !(unicode && c == prev + 1 && !platform::IsGraphemeBoundary(raw, static_cast<std::size_t>(c)));
       } else if (!unicode) {
@@ -204,7 +213,7 @@ Integer ItemsPlusWrap(TMinWidthContext& ctx, Integer first, Integer last, Intege
       indents = data.GetParaIndentsWidth(i, firstParaItemNo, ctx.sad);
       ctx.EnterPara(firstParaItemNo);
     }
-    best = std::max(best, indents + ItemWrap(ctx, i, false));
+    best = std::max(best, ExtentAsInteger(std::int64_t{indents} + ItemWrap(ctx, i, false)));
   }
   return best;
 }
@@ -220,7 +229,7 @@ Integer SectionWidth(TMinWidthContext& ctx, Integer first, Integer last, Integer
   while (shown <= last && data.IsItemHiddenInView(shown)) ++shown;
   const Integer run = ItemsNoWrap(ctx, first, last, false);
   if (shown > last) return 0;
-  return data.GetParaIndentsWidth(shown, firstParaItemNo, ctx.sad) + run;
+  return ExtentAsInteger(std::int64_t{data.GetParaIndentsWidth(shown, firstParaItemNo, ctx.sad)} + run);
 }
 
 // Every line section of first..last widened to whole sections.

@@ -1,10 +1,12 @@
 // Items as the layout sees them (hidden items skipped) and the indents of lines.
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
+#include "layout/lines/line_layout.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/note_items.h"
 
@@ -192,16 +194,16 @@ Integer TCustomZTFormattedData::GetParaIndentsWidth(Integer itemNo, Integer& par
   if (!p) return 0;
   TZTListLevel* level = MarkerLevel(paraStartItemNo);
   if (!level) level = FirstParaAbortedLevel(paraStartItemNo);
-  TZTStyleLength width;
+  std::int64_t width;  // the indents of a hostile file pass the 32-bit range together
   if (level) {
     const bool rtl = GetParaBiDiMode(paraNo) == ztbdRightToLeft;
-    width = level->LeftIndent() + std::max<TZTStyleLength>(level->FirstIndent(), 0) +
+    width = std::int64_t{level->LeftIndent()} + std::max<TZTStyleLength>(level->FirstIndent(), 0) +
             (rtl ? p->LeftIndent() : p->RightIndent());
   } else {
-    width = p->LeftIndent() + p->RightIndent();
+    width = std::int64_t{p->LeftIndent()} + p->RightIndent();
     if (p->FirstIndent() > 0 && !GetItem(itemNo)->GetBoolValue(ztbpFullWidth)) width += p->FirstIndent();
   }
-  return style->GetAsDevicePixelsX(width, sad);
+  return style->GetAsDevicePixelsX(ExtentAsInteger(width), sad);
 }
 
 }  // namespace zt

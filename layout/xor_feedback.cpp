@@ -1,5 +1,5 @@
-// XOR feedback drawn for a handler outside the text flow, the mouse capture of an item, and the
-// posted request that starts a drag of the selection.
+// XOR feedback drawn for a handler outside the text flow (on the pixels the window shows), the
+// mouse capture of an item, and the posted request that starts a drag of the selection.
 #include "layout/canvas_transforms.h"
 #include "layout/doc_transforms.h"
 #include "layout/draw_item_lookup.h"
@@ -7,18 +7,35 @@
 #include "layout/formatted_data.h"
 #include "layout/rotated_coords.h"
 #include "model/zt_item.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/ui_backend.h"
 #include "platform/ui/win_control.h"
 
 namespace zt {
 
+platform::TCanvas* TCustomZTFormattedData::FeedbackCanvas() {
+  auto* window = dynamic_cast<platform::TWinControl*>(GetParentControl());
+  if (!window || !window->HandleAllocated()) return nullptr;
+  platform::TBitmap& shown = window->BackBuffer();
+  if (shown.Width() == 0 || shown.Height() == 0) return nullptr;
+  return shown.Canvas();
+}
+
+void TCustomZTFormattedData::ShowFeedback() {
+  auto* window = dynamic_cast<platform::TWinControl*>(GetParentControl());
+  if (window && window->HandleAllocated()) platform::UiBackend().WindowPainted(window->Handle(), window->ClientRect());
+}
+
 void TCustomZTFormattedData::XorDrawing() {
   if (!FXORDrawing) return;
   // The handler draws in document coordinates on a canvas turned as the document is on screen.
-  TZTDocTransformGuard transform(*this, GetCanvas());
+  platform::TCanvas* canvas = FeedbackCanvas();
+  TZTDocTransformGuard transform(*this, canvas);
   transform.Prepare(0, 0, zttrbAbsRoot);
   FXORDrawing.Proc(FXORDrawing.Owner, this, MouseX, MouseY);
   transform.Restore();
+  if (canvas) ShowFeedback();
   XorImageDrawn = !XorImageDrawn;
 }
 

@@ -634,6 +634,11 @@ class TCustomZTData : public platform::TPersistent,
   bool SaveText(const std::string& FileName, Integer LineWidth, bool Unicode, platform::Cardinal CodePage);
   bool SaveTextToStream(const std::string& Path, platform::TStream& Stream, Integer LineWidth, bool SelectionOnly,
                         bool TextOnly, bool Unicode, bool UnicodeWriteSignature, platform::Cardinal CodePage);
+  // What the last plain-text save in the document tree (SaveText, SaveTextToStream, and so the
+  // viewer's selected text and text copies) wrote as "?" for want of a character in its code
+  // page: one message, or none. Held by the absolute root; the plain-text writer sets it.
+  const std::vector<std::string>& TextSaveWarningMessages();
+  void SetTextSaveWarningMessages(std::vector<std::string> Messages);
   // Lines of 8-bit (IsANSI) or item-form text as paragraphs: the first in FirstParaNo (-1:
   // continuing), the others in OtherParaNo; a form feed gives a page break. False after a failure
   // (what was added stays).
@@ -813,6 +818,7 @@ class TCustomZTData : public platform::TPersistent,
   platform::Int64 pictureMemoryBudget_ = platform::kDefaultPictureMemoryBudget;
   std::unique_ptr<platform::TPictureMemoryBudget> readPictureBudget_;
   std::vector<std::string> readWarningMessages_;
+  std::vector<std::string> textSaveWarningMessages_;
 
  public:
 

@@ -2,6 +2,10 @@
 // implementation the interchange library installed.
 #include "model/zt_data.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "foundation/text/item_text.h"
 
 namespace zt {
@@ -148,6 +152,19 @@ bool TCustomZTData::SaveTextToStream(const std::string& Path, platform::TStream&
                                      platform::Cardinal CodePage) {
   return gInterchange && gInterchange->SaveTextToStream(*this, Path, Stream, LineWidth, SelectionOnly, TextOnly,
                                                         Unicode, UnicodeWriteSignature, CodePage);
+}
+
+const std::vector<std::string>& TCustomZTData::TextSaveWarningMessages() {
+  TCustomZTData* root = GetAbsoluteRootData();
+  return root && root != this ? root->TextSaveWarningMessages() : textSaveWarningMessages_;
+}
+
+void TCustomZTData::SetTextSaveWarningMessages(std::vector<std::string> Messages) {
+  TCustomZTData* root = GetAbsoluteRootData();
+  if (root && root != this)
+    root->SetTextSaveWarningMessages(std::move(Messages));
+  else
+    textSaveWarningMessages_ = std::move(Messages);
 }
 
 bool TCustomZTData::AddTextNLEx(const TZTRawByteString& s, Integer StyleNo, Integer FirstParaNo, Integer OtherParaNo,

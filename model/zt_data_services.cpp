@@ -169,28 +169,39 @@ void TCustomZTData::MassSimpleConcate(Integer firstItemNo, Integer lastItemNo) {
   if (firstItemNo < 0) firstItemNo = 0;
   if (lastItemNo >= ItemCount()) lastItemNo = ItemCount() - 1;
   if (firstItemNo > lastItemNo) return;
-  // Merged items are freed in place and the list is compacted once (linear in the range).
+  // Merged items are freed in place and the list is compacted once, and the texts a run of
+  // merges takes are joined once when the run ends (linear in the range).
   std::vector<bool> removed(static_cast<std::size_t>(lastItemNo - firstItemNo + 1), false);
   Integer head = lastItemNo;  // the surviving item the next one before it may merge into
+  // The texts of the items head took in, last first, still to be appended to its own.
+  std::vector<TZTRawByteString> taken;
+  const auto joinTaken = [&] {
+    TCustomZTItemInfo* item = GetItem(head);
+    for (auto text = taken.rbegin(); text != taken.rend(); ++text) item->ItemText += *text;
+    taken.clear();
+  };
   for (Integer i = lastItemNo; i > firstItemNo; --i) {
     MassSimpleConcateSubDocs(i);
     TCustomZTItemInfo* prev = GetItem(i - 1);
     TCustomZTItemInfo* cur = GetItem(head);
     if (!CanConcateItems(i - 1, prev, cur, false, true)) {
+      joinTaken();
       head = i - 1;
       continue;
     }
     Integer victim = -1;
+    // (An item that took texts in has a text of its own: only text that is not empty merges so.)
     if (IsTextItem(cur) && cur->ItemText.empty()) {
       victim = head;
     } else if (IsTextItem(prev) && prev->ItemText.empty()) {
       cur->AssignParaProperties(*prev);
       victim = i - 1;
     } else if (IsTextItem(prev) && IsTextItem(cur) && prev->ItemOptions.IsUnicode() == cur->ItemOptions.IsUnicode()) {
-      prev->ItemText += cur->ItemText;
+      taken.push_back(std::move(cur->ItemText));
       victim = head;
     }
     if (victim < 0) {
+      joinTaken();
       head = i - 1;
       continue;
     }
@@ -198,6 +209,7 @@ void TCustomZTData::MassSimpleConcate(Integer firstItemNo, Integer lastItemNo) {
     removed[static_cast<std::size_t>(victim - firstItemNo)] = true;
     if (victim == head) head = i - 1;
   }
+  joinTaken();
   MassSimpleConcateSubDocs(firstItemNo);
   std::vector<TCustomZTItemInfo*> kept;
   kept.reserve(static_cast<std::size_t>(ItemCount()));

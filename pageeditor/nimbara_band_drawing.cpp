@@ -76,12 +76,43 @@ void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, I
   canvas.LineTo(left + width, y + 5);
 }
 
-Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, Integer pageNo, const TNoteList& notes, const TRect& paintRect,
+namespace {
+
+// The drawing items of a note's text (laid out in `data`, its content from document y `top`) whose
+// lines begin from its document y `from` down to, not at, `to`: a part of the text on a page.
+TCustomZTFormattedData::TZTPageSlice LinesOfPiece(const TCustomZTFormattedData& data, Integer top, Integer from,
+                                                  Integer to) {
+  TCustomZTFormattedData::TZTPageSlice slice{0, -1, top + from, top + to};
+  const TZTDrawLines& lines = data.DrawItems;
+  const Integer n = lines.Count();
+  bool first = true;
+  for (Integer d = 0; d < n;) {
+    Integer lineTop = std::min(lines[d]->Top, lines[d]->GetObjectTop());
+    Integer next = d + 1;
+    for (; next < n && !lines[next]->FromNewLine; ++next)
+      lineTop = std::min(lineTop, std::min(lines[next]->Top, lines[next]->GetObjectTop()));
+    lineTop -= top;
+    // The text's first line opens its first part whatever its top.
+    if (d == 0 ? from == 0 : lineTop >= from) {
+      if (lineTop >= to && !(d == 0 && from == 0)) break;
+      if (first) slice.FirstDrawItemNo = d;
+      first = false;
+      slice.LastDrawItemNo = next - 1;
+    }
+    d = next;
+  }
+  return slice;
+}
+
+}  // namespace
+
+Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, Integer pageNo, const TNMBNotePieces& pieces, const TRect& paintRect,
                                 bool printing, TPoint off, Integer y, bool printedOnly) {
-  for (TCustomZTNoteItemInfo* n : notes) {
+  for (const TNMBNotePiece& piece : pieces) {
+    TCustomZTNoteItemInfo* n = piece.Note;
     // A note whose reference is not printed keeps its place but stays blank.
     if (printing && printedOnly && !IsItemPrinted(MainItemOfNote(n))) {
-      y += n->Document()->NMBHeight;
+      y += piece.Height;
       continue;
     }
     TZentrovaEdit* painter = n == FCurrentNote && FZTNote ? FZTNote : ZTNPaint;
@@ -89,15 +120,25 @@ Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, Integer pageNo, const TNoteList
     TZTGraphicInterface* gi = painter->Style()->GraphicInterface();
     HRGN saved = 0;
     bool savedValid = false;
-    gi->IntersectClipRectEx(&canvas, paintRect.left, paintRect.top, paintRect.right, paintRect.bottom, saved,
-                            savedValid);
-    const Integer extraY = -(y - painter->TopMargin());
+    const bool whole = piece.From == 0 && piece.Height >= n->Document()->NMBHeight;
+    // A part of a text shows its lines and no more: the lines of its other parts are not drawn
+    // (a page's metafile has no clip every reader honours).
+    gi->IntersectClipRectEx(&canvas, paintRect.left, whole ? paintRect.top : std::max(paintRect.top, y),
+                            paintRect.right, whole ? paintRect.bottom : std::min(paintRect.bottom, y + piece.Height),
+                            saved, savedValid);
+    const Integer extraY = -(y - piece.From - painter->TopMargin());
     const TValueScope linkPlace(FLinkPlace,
                                 LinkPlace(pageNo, *painter->ZTData, TRect{}, off.x, extraY, TPoint{-off.x, -off.y}));
-    painter->ZTData->PaintTo(&canvas, TRect{}, false, false, true, printing, off.x, extraY, 0,
-                             painter->ItemCount() - 1);
+    if (whole)
+      painter->ZTData->PaintTo(&canvas, TRect{}, false, false, true, printing, off.x, extraY, 0,
+                               painter->ItemCount() - 1);
+    else
+      painter->ZTData->PaintPageTo(&canvas, TRect{}, false, false, true, printing, off.x, extraY, 0,
+                                   painter->ItemCount() - 1,
+                                   LinesOfPiece(*painter->ZTData, painter->TopMargin(), piece.From,
+                                                piece.From + piece.Height));
     gi->RestoreClipRgn(&canvas, saved, savedValid);
-    y += n->Document()->NMBHeight;
+    y += piece.Height;
   }
   return y;
 }
@@ -106,7 +147,7 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
                                  float scaleY, Integer offX, Integer offY) {
   if (!FZentrovaEdit || pageNo < 1 || pageNo > FPageCount) return;
   const auto i = static_cast<std::size_t>(pageNo - 1);
-  const TNoteList notes = PageFootnotes(pageNo);
+  const TNMBNotePieces notes = PageFootnotePieces(pageNo);
   const Integer k = EndnotePageIndex(pageNo);
   // The footnotes the page's endnotes reference print with them, when the printed items reach
   // the page's end (the document's on a page of endnotes only).
@@ -114,7 +155,7 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
                           (!printing || IsItemPrinted(FPages.PageEndItemNo[i]));
   if (notes.empty() && !ofEndnotes) return;
   Integer y = FootnotesTop(pageNo) - offY;
-  if (ofEndnotes || !printing || IsItemPrinted(MainItemOfNote(notes.front())))
+  if (ofEndnotes || !printing || IsItemPrinted(MainItemOfNote(notes.front().Note)))
     DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y,
                       (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
   y = DrawNotes(canvas, pageNo, notes, paintRect, printing, TPoint{offX, offY}, y + 10, true);
@@ -124,7 +165,7 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
   for (TZTEndnoteItemInfo* e = static_cast<TZTEndnoteItemInfo*>(FPages.PageEndnoteStart[ki]); e;
        e = GetNextEndnote(doc, e, false)) {
     if (TZTFootnoteItemInfo* footnote = GetFirstFootnote(e->Document(), false))
-      y = DrawNotes(canvas, pageNo, NotesInRange(*e->Document(), footnote, nullptr), paintRect, printing,
+      y = DrawNotes(canvas, pageNo, WholeNotes(NotesInRange(*e->Document(), footnote, nullptr)), paintRect, printing,
                     TPoint{offX, offY}, y, false);
     if (e == FPages.PageEndnoteEnd[ki]) break;
   }
@@ -148,7 +189,7 @@ void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& pa
   }
   if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
   DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
-  DrawNotes(canvas, pageNo, NotesInRange(*FZentrovaEdit->ZTData, first, FPages.PageEndnoteEnd[ki]), paintRect,
+  DrawNotes(canvas, pageNo, WholeNotes(NotesInRange(*FZentrovaEdit->ZTData, first, FPages.PageEndnoteEnd[ki])), paintRect,
             printing, TPoint{offX, offY}, y + 10, false);
 }
 

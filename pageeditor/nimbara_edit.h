@@ -30,6 +30,7 @@
 #include "pageeditor/nimbara_types.h"
 #include "pageeditor/nmb_scroll_bar.h"
 #include "pageeditor/nmb_tool_bar.h"
+#include "pageeditor/note_pieces.h"
 #include "pageeditor/page_records.h"
 #include "pageeditor/page_settings.h"
 #include "pageeditor/paginator.h"
@@ -325,6 +326,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // ---- Notes: their laid-out heights (NMBHeight) through the note painter.
   // Lays the note out in the note painter and stores its height; False for nil.
   bool UpdateNoteEx(zt::TCustomZTNoteItemInfo* note);
+  // The height and line tops of a note's text as `editor` holds it laid out.
+  static void MeasureNoteText(TZentrovaEdit& editor, zt::TZTNoteData& text);
   // The note item itemNo of data laid out again; False for any other item.
   bool UpdateNote(zt::TCustomZTData* data, Integer itemNo);
   // Every footnote, then every endnote, laid out again.
@@ -342,12 +345,28 @@ class TNimbaraEdit : public platform::TCustomControl {
   // nil when there is none at the index.
   zt::TZTFootnoteItemInfo* GetFootnote(Integer index) const;
   zt::TZTEndnoteItemInfo* GetEndnote(Integer index) const;
-  // The footnotes at the bottom of page pageNo, in order: those that the lines of a table row cut
-  // on the page before and going on here refer to, then those of the page's own lines, less those
-  // that go on with a cut row's lines to the next page.
+  // The footnotes at the bottom of page pageNo, in order: the rest of those the pages before had
+  // no room for, those that the lines of a table row cut on the page before and going on here
+  // refer to, then those of the page's own lines, less those that go on with a cut row's lines to
+  // the next page and those the next page takes whole.
   TNoteList PageFootnotes(Integer pageNo) const;
-  // The note's page and its rectangle there at zoom 100 (page coordinates); False when it is on
-  // no page.
+  // The same as the parts of their texts the page shows (the first and last may be cut).
+  TNMBNotePieces PageFootnotePieces(Integer pageNo) const;
+  // A part of a note on a page: the page, its rectangle there at zoom 100 (page coordinates) and
+  // the document y of the note's text it begins with.
+  struct TNotePlace {
+    Integer PageNo = -1;
+    platform::TRect Rect{};
+    Integer From = 0;
+  };
+  // The parts of a note on the pages, in order (an endnote has one); none when no page shows it.
+  std::vector<TNotePlace> NotePlaces(const zt::TCustomZTNoteItemInfo* note) const;
+  // The part of a note that holds its text's document y (y >= 0; the last part below the text),
+  // else the one on page pageNo (its first part when the page shows none). False when the note is
+  // on no page.
+  bool NotePlaceFor(const zt::TCustomZTNoteItemInfo* note, Integer pageNo, Integer y, TNotePlace& place) const;
+  // The note's first page and its rectangle there at zoom 100 (page coordinates); False when it
+  // is on no page.
   bool GetCoordsNoteAtPage100Pix(const zt::TCustomZTNoteItemInfo* note, Integer& pageNo, platform::TRect& rectNote) const;
   // The same in client coordinates.
   bool GetNoteCoords(const zt::TCustomZTNoteItemInfo* note, Integer& pageNo, platform::TRect& rectNote) const;
@@ -549,11 +568,11 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Whether an item of the main document lies in the printed range.
   bool IsItemPrinted(Integer itemNo) const;
   // Pages StartPageNo .. EndPageNo (limited to the printed pages) as one job on the printer;
-  // no job without pages, without a printer, or when StartPageNo lies after EndPageNo. The job
-  // is named after the document's title, else the name of the file it was loaded from, else it
-  // keeps the printer's.
+  // no job without pages, without a printer, or when StartPageNo lies after EndPageNo. A
+  // document not laid out since it was filled is laid out first. The job is named after the
+  // document's title, else the name of the file it was loaded from, else it keeps the printer's.
   void PrintRange(Integer StartPageNo, Integer EndPageNo);
-  void PrintAll() { PrintRange(1, FPageCount); }
+  void PrintAll();
   void PrintCurrent() { PrintRange(FCurrentPage, FCurrentPage); }
 
   // ---- Page output (page_painting.cpp).
@@ -872,6 +891,9 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The name of the document's print jobs: its title, else its file's name without the folder
   // and extension; empty when it has neither (nimbara_printing.cpp).
   std::u16string JobTitle() const;
+  // Lays out a main document that is not laid out, so that its pages are counted before they
+  // print (nimbara_printing.cpp).
+  void LayOutBeforePrinting();
   // The main editor's own vertical position follows the view to page pageNo (nimbara_scrolling.cpp).
   void FollowWithMainEditor(Integer pageNo, Integer step);
   // The same for the page at the view's top (the page under the mouse in free page
@@ -1078,6 +1100,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The caret line over the window canvas in XOR mode (after the back buffer was copied there).
   void PaintCaretOver(TCanvas& canvas);
   // Page and screen painting helpers (page_painting.cpp, screen_painting.cpp).
+  // How far below its slice page pageNo shows the main document (a line taller than the room).
+  Integer ShownBelowSlice(Integer pageNo) const;
   void DrawPageNumber(TCanvas& canvas, Integer pageNo, const platform::TRect& paint100, Integer left, Integer top);
   void PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx, Extended sy, const platform::TRect& pageRect,
                         const platform::TRect& paintRect, Integer textTop, Integer hd, Integer offsetX,
@@ -1149,11 +1173,13 @@ class TNimbaraEdit : public platform::TCustomControl {
   // when last is nil).
   TNoteList NotesInRange(zt::TCustomZTData& text, zt::TCustomZTNoteItemInfo* first,
                          const zt::TCustomZTNoteItemInfo* last) const;
-  // Paints the notes of page pageNo one below the other from y; returns the y below them. The
-  // page's corner lies at -off on the canvas.
+  // Paints the note parts of page pageNo one below the other from y, each its lines and no
+  // more; returns the y below them. The page's corner lies at -off on the canvas.
   // printedOnly: when printing, notes whose reference lies outside the printed items stay blank.
-  Integer DrawNotes(platform::TCanvas& canvas, Integer pageNo, const TNoteList& notes, const platform::TRect& paintRect,
-                    bool printing, platform::TPoint off, Integer y, bool printedOnly);
+  Integer DrawNotes(platform::TCanvas& canvas, Integer pageNo, const TNMBNotePieces& pieces,
+                    const platform::TRect& paintRect, bool printing, platform::TPoint off, Integer y, bool printedOnly);
+  // Notes shown whole.
+  static TNMBNotePieces WholeNotes(const TNoteList& notes);
   // The endnote page a page is (0 for the first), -1 for a page that shows no endnotes.
   Integer EndnotePageIndex(Integer pageNo) const;
   // The top of a page's footnote area at zoom 100, where the separator's room above its first
@@ -1166,7 +1192,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   void CloseNoteEditor();
   void ScrollToNote();
   void NoteCaretGetOut(zt::TCustomZentrovaEdit* sender, zt::TZTGetOutDirection direction);
-  zt::TCustomZTNoteItemInfo* NoteInSpans(Integer pageNo, Integer y0, const TNoteList& notes, Integer y) const;
+  zt::TCustomZTNoteItemInfo* NoteInSpans(Integer pageNo, Integer y0, const TNMBNotePieces& pieces, Integer y) const;
   // Places a page during pagination (the page count is not final yet).
   void PlacePage(Integer pageNo);
   // The note's text and document into an editor, which is then formatted.
@@ -1195,6 +1221,17 @@ class TNimbaraEdit : public platform::TCustomControl {
   TZentrovaEdit* ZTH = nullptr;
   TZentrovaEdit* ZTF = nullptr;
   TZentrovaEdit* ZTNPaint = nullptr;
+  // What the note painter holds laid out for drawing: a note's text as saved, its number, and the
+  // style sheet, margin and width it was laid out with. A note going on over pages is drawn page
+  // after page without laying its text out again each time; measuring a note always lays it out.
+  struct TPaintedNote {
+    const zt::TCustomZTNoteItemInfo* Note = nullptr;
+    std::u16string Number;
+    const zt::TZTStyle* Style = nullptr;
+    Integer Left = 0, Width = 0;
+    std::vector<platform::Byte> Text;
+    bool operator==(const TPaintedNote&) const = default;
+  } FPaintedNote;
   TZentrovaEdit* ZTN = nullptr;  // the note editor made on demand
 
   // References.

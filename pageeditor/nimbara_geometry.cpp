@@ -200,15 +200,16 @@ Integer TNimbaraEdit::PageClientToDocument(Integer x, Integer y, bool& inTextAre
   const bool footer = FActiveEditor && FActiveEditor == FZTFooter && !header;
   const bool note = FActiveEditor && FActiveEditor == FZTNote && FZTNote && FCurrentNote;
   const bool mainActive = !header && !footer && !note;
-  TRect noteRect{};
+  // The note's part on the page pointed at (its first part when the page shows none).
+  TNotePlace notePlace;
   Integer s = 0;
   if (header) {
     s = GetHeaderY100Pix() - FZTHeader->TopMargin();
   } else if (footer) {
     s = FPageHeight100Pix - FooterVisibleHeight() - FZTFooter->TopMargin();
   } else if (note) {
-    GetCoordsNoteAtPage100Pix(FCurrentNote, pageNo, noteRect);
-    s = noteRect.top - FZTNote->TopMargin();
+    if (NotePlaceFor(FCurrentNote, pageNo, -1, notePlace)) pageNo = notePlace.PageNo;
+    s = notePlace.Rect.top - notePlace.From - FZTNote->TopMargin();
   } else {
     s = GetHeaderOffs() - FTopMargin100Pix;
   }
@@ -240,8 +241,8 @@ Integer TNimbaraEdit::PageClientToDocument(Integer x, Integer y, bool& inTextAre
     TZentrovaEdit* e = header ? FZTHeader : footer ? FZTFooter : FZTNote;
     const Integer h = header ? GetHeaderOffs() - GetHeaderY100Pix()
                       : footer ? FooterVisibleHeight() - GetFooterY100Pix()
-                               : FCurrentNote->Document()->NMBHeight;
-    t = Bounds(e->LeftMargin(), e->TopMargin(), e->MinTextWidth(), h);
+                               : notePlace.Rect.Height();
+    t = Bounds(e->LeftMargin(), e->TopMargin() + (note ? notePlace.From : 0), e->MinTextWidth(), h);
     cy = std::clamp(py, t.top, std::max(t.top, t.bottom));
   } else {
     t = RectRich(pageNo);
@@ -274,10 +275,11 @@ TPoint TNimbaraEdit::ZTtoNMBPoint(TPoint p, TZentrovaEdit* editor, bool samePage
     x = d.x - editor->LeftMargin();
     y = d.y + FPageHeight100Pix - editor->TopMargin() - FooterVisibleHeight();
   } else if (editor == FZTNote && FCurrentNote) {
-    TRect note;
-    GetCoordsNoteAtPage100Pix(FCurrentNote, pageNo, note);
-    x = d.x + note.left - editor->LeftMargin();
-    y = d.y + note.top - editor->TopMargin();
+    // The note's part that holds the point.
+    TNotePlace place;
+    if (NotePlaceFor(FCurrentNote, pageNo, std::max(d.y - editor->TopMargin(), 0), place)) pageNo = place.PageNo;
+    x = d.x + place.Rect.left - editor->LeftMargin();
+    y = d.y + place.Rect.top - place.From - editor->TopMargin();
   } else {
     if (!samePage) pageNo = GetZTPageNo(TPoint{d.x, d.y + 2});
     // The slice in the editor's client coordinates, as the point.

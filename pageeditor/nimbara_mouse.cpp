@@ -530,7 +530,9 @@ void TNimbaraEdit::MouseUp(TMouseButton button, TShiftState shift, Integer x, In
     m.data->MouseUp(button, shift, p.x, p.y);
   }
   isInLeft = false;
-  if (isMouseDown) {
+  // Nor does the view move to a caret the icon's click left where it was: the icon would leave
+  // the pointer, and a double click after it would land on the text.
+  if (isMouseDown && !iconPressed) {
     TCustomZTFormattedData& active = *FActiveEditor->TopLevelEditor()->ZTData;
     if (SelectionExists(active, false, true))
       UpdateBuffer();

@@ -426,16 +426,16 @@ void TNimbaraEdit::DoBeforeSaving(TControl* control) {
 
 // ---- Notes at client points.
 
-TCustomZTNoteItemInfo* TNimbaraEdit::NoteInSpans(Integer pageNo, Integer y0, const TNoteList& notes,
+TCustomZTNoteItemInfo* TNimbaraEdit::NoteInSpans(Integer pageNo, Integer y0, const TNMBNotePieces& pieces,
                                                  Integer y) const {
   const TRect page = GetPageClientRect(pageNo);
   const Extended zoom = GetZoomPercent(pageNo);
   Integer top = y0;
-  for (TCustomZTNoteItemInfo* n : notes) {
+  for (const TNMBNotePiece& piece : pieces) {
     const Integer spanTop = page.top + RoundInt(zoom * top / 100);
-    const Integer spanBottom = spanTop + RoundInt(zoom * n->Document()->NMBHeight / 100);
-    if (spanTop <= y && y < spanBottom) return n;
-    top += n->Document()->NMBHeight;
+    const Integer spanBottom = spanTop + RoundInt(zoom * piece.Height / 100);
+    if (spanTop <= y && y < spanBottom) return piece.Note;
+    top += piece.Height;
   }
   return nullptr;
 }
@@ -446,7 +446,7 @@ TCustomZTNoteItemInfo* TNimbaraEdit::GetFootnoteAt(Integer x, Integer y) {
   if (pageNo < 1 || pageNo > FPageCount) return nullptr;
   const auto i = static_cast<std::size_t>(pageNo - 1);
   const Integer y0 = FootnotesTop(pageNo) + 10;
-  return NoteInSpans(pageNo, y0, PageFootnotes(pageNo), y - GetClientRect().top);
+  return NoteInSpans(pageNo, y0, PageFootnotePieces(pageNo), y - GetClientRect().top);
 }
 
 TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
@@ -460,7 +460,8 @@ TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
   Integer y0 = GetHeaderOffs();
   if (r.top != 0) y0 += r.Height() + FPages.PageHeader[i];
   y0 += FPageProperty->PageViewMode() ? 10 : 10 - FPages.PageFootnoteHeight[i];
-  return NoteInSpans(pageNo, y0, NotesInRange(*FZentrovaEdit->ZTData, FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki]),
+  return NoteInSpans(pageNo, y0,
+                     WholeNotes(NotesInRange(*FZentrovaEdit->ZTData, FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki])),
                      y - GetClientRect().top);
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/items/note_items.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/note_pieces.h"
 #include "pageeditor/rect_utils.h"
 #include "platform/rtl/streams.h"
 
@@ -13,19 +14,45 @@ using namespace platform;
 using namespace zt;
 
 void TNimbaraEdit::LoadNoteToEditor(TZentrovaEdit* editor, TCustomZTNoteItemInfo* note) {
-  editor->SetNoteText(note->Text());
   TMemoryStream stream;
   note->Document()->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
+  if (editor == ZTNPaint) {
+    const auto* bytes = static_cast<const platform::Byte*>(stream.Memory());
+    std::vector<platform::Byte> text(bytes, bytes + stream.Size());
+    TPaintedNote now{note, note->Text(), editor->Style(), editor->LeftMargin(), editor->MinTextWidth(), std::move(text)};
+    if (now == FPaintedNote && editor->ZTData->DrawItems.Count() > 0) return;
+    FPaintedNote = std::move(now);
+  }
+  editor->SetNoteText(note->Text());
   stream.SetPosition(0);
   TCustomZTData::TPictureReadScope ownPictures(*editor->ZTData, TCustomZTData::TPictureReadScope::TOwnData{});
   editor->LoadZTFFromStream(stream);
   editor->Format();
 }
 
+void TNimbaraEdit::MeasureNoteText(TZentrovaEdit& editor, TZTNoteData& text) {
+  text.NMBHeight = editor.DocumentHeight() - editor.TopMargin() - editor.BottomMargin();
+  text.NMBLineTops.clear();
+  const TZTDrawLines& lines = editor.ZTData->DrawItems;
+  const Integer n = lines.Count();
+  for (Integer d = 0; d < n;) {
+    Integer top = std::min(lines[d]->Top, lines[d]->GetObjectTop());
+    Integer next = d + 1;
+    for (; next < n && !lines[next]->FromNewLine; ++next)
+      top = std::min(top, std::min(lines[next]->Top, lines[next]->GetObjectTop()));
+    top -= editor.TopMargin();
+    // A page may cut the text only where every line above lies above the cut.
+    if (d > 0 && top > 0 && top < text.NMBHeight && (text.NMBLineTops.empty() || top > text.NMBLineTops.back()))
+      text.NMBLineTops.push_back(top);
+    d = next;
+  }
+}
+
 bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {
   if (!note || !ZTNPaint) return false;
+  FPaintedNote = TPaintedNote{};
   LoadNoteToEditor(ZTNPaint, note);
-  note->Document()->NMBHeight = ZTNPaint->DocumentHeight() - ZTNPaint->TopMargin() - ZTNPaint->BottomMargin();
+  MeasureNoteText(*ZTNPaint, *note->Document());
   NoteChange = true;
   // The footnotes an endnote's text references take their room on its page; the paginator
   // numbers only those of the main text, so they are laid out with their endnote.
@@ -144,24 +171,25 @@ TNimbaraEdit::TNoteList TNimbaraEdit::NotesInRange(TCustomZTData& text, TCustomZ
   return notes;
 }
 
+TNMBNotePieces TNimbaraEdit::PageFootnotePieces(Integer pageNo) const {
+  if (pageNo < 1 || pageNo > FPageCount || !FZentrovaEdit) return {};
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  const bool hasNext = pageNo < FPageCount;
+  TNMBNotePieces pieces = PageNotePieces(FPages, i, hasNext, *FZentrovaEdit->ZTData);
+  if (hasNext) StopAtCarry(pieces, FPages.PageNoteCarry[i + 1]);
+  return pieces;
+}
+
 TNimbaraEdit::TNoteList TNimbaraEdit::PageFootnotes(Integer pageNo) const {
   TNoteList notes;
-  if (pageNo < 1 || pageNo > FPageCount) return notes;
-  const TNMBPageRecords& p = FPages;
-  const auto i = static_cast<std::size_t>(pageNo - 1);
-  static const std::vector<TZTFootnoteItemInfo*> none;
-  const std::vector<TZTFootnoteItemInfo*>& carried = p.PageTopCut[i].Notes;
-  const std::vector<TZTFootnoteItemInfo*>& goingOn =
-      pageNo < FPageCount && p.PageStartTableItem[i + 1] >= 0 ? p.PageTopCut[i + 1].Notes : none;
-  auto among = [](const std::vector<TZTFootnoteItemInfo*>& list, const TCustomZTNoteItemInfo* n) {
-    return std::find(list.begin(), list.end(), n) != list.end();
-  };
-  for (TZTFootnoteItemInfo* n : carried)
-    if (!among(goingOn, n)) notes.push_back(n);
-  if (p.PageFootnoteHeight[i] >= 0)
-    for (TCustomZTNoteItemInfo* n : NotesInRange(*FZentrovaEdit->ZTData, p.PageFootnoteStart[i], p.PageFootnoteEnd[i]))
-      if (!among(goingOn, n) && !among(carried, n)) notes.push_back(n);
+  for (const TNMBNotePiece& piece : PageFootnotePieces(pageNo)) notes.push_back(piece.Note);
   return notes;
+}
+
+TNMBNotePieces TNimbaraEdit::WholeNotes(const TNoteList& notes) {
+  TNMBNotePieces pieces;
+  for (TCustomZTNoteItemInfo* n : notes) pieces.push_back({n, 0, n->Document()->NMBHeight});
+  return pieces;
 }
 
 namespace {
@@ -174,50 +202,77 @@ bool NoteInRange(const TZTSeqList* list, const TCustomZTNoteItemInfo* note, cons
   return at >= 0 && first->GetIndexInList(list) <= at && at <= last->GetIndexInList(list);
 }
 
-// y advanced over the notes before `note`; False when `note` is not among them.
-bool WalkToNote(const TNimbaraEdit::TNoteList& notes, const TCustomZTNoteItemInfo* note, Integer& y) {
-  for (const TCustomZTNoteItemInfo* n : notes) {
-    if (n == note) return true;
-    y += n->Document()->NMBHeight;
+// y advanced over the pieces before `note`'s; nullptr when `note` is not among them.
+const TNMBNotePiece* WalkToNote(const TNMBNotePieces& pieces, const TCustomZTNoteItemInfo* note, Integer& y) {
+  for (const TNMBNotePiece& piece : pieces) {
+    if (piece.Note == note) return &piece;
+    y += piece.Height;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
-bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, Integer& pageNo,
-                                             TRect& rectNote) const {
-  pageNo = -1;
-  if (!note || !FZentrovaEdit) return false;
+std::vector<TNimbaraEdit::TNotePlace> TNimbaraEdit::NotePlaces(const TCustomZTNoteItemInfo* note) const {
+  std::vector<TNotePlace> places;
+  if (!note || !FZentrovaEdit) return places;
   TCustomZTData* doc = FZentrovaEdit->ZTData;
   const TZTSeqList* list = doc->GetSeqList(false);
   const TNMBPageRecords& p = FPages;
-  Integer y = 0;
+  auto place = [&](Integer pageNo, Integer y, const TNMBNotePiece& piece) {
+    places.push_back(TNotePlace{
+        pageNo, Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), piece.Height), piece.From});
+  };
   if (dynamic_cast<const TZTFootnoteItemInfo*>(note)) {
-    for (Integer page = 1; page <= FPageCount && pageNo < 0; ++page) {
-      y = FootnotesTop(page) + 10;
-      if (WalkToNote(PageFootnotes(page), note, y)) pageNo = page;
+    // A note's parts stand on pages one after the other.
+    for (Integer page = 1; page <= FPageCount; ++page) {
+      Integer y = FootnotesTop(page) + 10;
+      const TNMBNotePieces pieces = PageFootnotePieces(page);
+      if (const TNMBNotePiece* piece = WalkToNote(pieces, note, y))
+        place(page, y, *piece);
+      else if (!places.empty())
+        break;
     }
-    if (pageNo < 0) return false;
-  } else {
-    if (FPageCountEndNote <= 0) return false;
-    Integer k = -1;
-    for (Integer e = 0; e < FPageCountEndNote && k < 0; ++e) {
-      const auto i = static_cast<std::size_t>(e);
-      if (NoteInRange(list, note, p.PageEndnoteStart[i], p.PageEndnoteEnd[i])) k = e;
-    }
-    if (k < 0) return false;
-    pageNo = FPageCount - FPageCountEndNote + k + 1;
-    const auto i = static_cast<std::size_t>(pageNo - 1);
-    // The slice itself, not as the main editor is scrolled: only its height and presence count.
-    const TRect r = p.FZTPageRectArray[i];
-    y = GetHeaderOffs();
-    if (r.top != 0) y += r.Height() + p.PageHeader[i];
-    y += FPageProperty->PageViewMode() ? 10 : 10 - p.PageFootnoteHeight[i];
-    const auto ki = static_cast<std::size_t>(k);
-    if (!WalkToNote(NotesInRange(*doc, p.PageEndnoteStart[ki], p.PageEndnoteEnd[ki]), note, y)) return false;
+    return places;
   }
-  rectNote = Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), note->Document()->NMBHeight);
+  if (FPageCountEndNote <= 0) return places;
+  Integer k = -1;
+  for (Integer e = 0; e < FPageCountEndNote && k < 0; ++e) {
+    const auto i = static_cast<std::size_t>(e);
+    if (NoteInRange(list, note, p.PageEndnoteStart[i], p.PageEndnoteEnd[i])) k = e;
+  }
+  if (k < 0) return places;
+  const Integer pageNo = FPageCount - FPageCountEndNote + k + 1;
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  // The slice itself, not as the main editor is scrolled: only its height and presence count.
+  const TRect r = p.FZTPageRectArray[i];
+  Integer y = GetHeaderOffs();
+  if (r.top != 0) y += r.Height() + p.PageHeader[i];
+  y += FPageProperty->PageViewMode() ? 10 : 10 - p.PageFootnoteHeight[i];
+  const auto ki = static_cast<std::size_t>(k);
+  const TNMBNotePieces pieces = WholeNotes(NotesInRange(*doc, p.PageEndnoteStart[ki], p.PageEndnoteEnd[ki]));
+  if (const TNMBNotePiece* piece = WalkToNote(pieces, note, y)) place(pageNo, y, *piece);
+  return places;
+}
+
+bool TNimbaraEdit::NotePlaceFor(const TCustomZTNoteItemInfo* note, Integer pageNo, Integer y, TNotePlace& place) const {
+  const std::vector<TNotePlace> places = NotePlaces(note);
+  if (places.empty()) return false;
+  place = places.front();
+  for (const TNotePlace& at : places) {
+    if (y >= 0 ? at.From <= y : at.PageNo == pageNo) place = at;
+    if (y < 0 && at.PageNo == pageNo) break;
+  }
+  return true;
+}
+
+bool TNimbaraEdit::GetCoordsNoteAtPage100Pix(const TCustomZTNoteItemInfo* note, Integer& pageNo,
+                                             TRect& rectNote) const {
+  pageNo = -1;
+  const std::vector<TNotePlace> places = NotePlaces(note);
+  if (places.empty()) return false;
+  pageNo = places.front().PageNo;
+  rectNote = places.front().Rect;
   return true;
 }
 

@@ -89,9 +89,21 @@ std::u16string TNimbaraEdit::JobTitle() const {
   return UTF8ToUTF16(std::filesystem::path(FLoadedFileName).stem().string());
 }
 
+void TNimbaraEdit::LayOutBeforePrinting() {
+  // Pages counted before the document was filled are none of its own: they would print blank.
+  if (FZentrovaEdit && !FZentrovaEdit->ZTData->IsFormatted()) FZentrovaEdit->Format();
+}
+
+void TNimbaraEdit::PrintAll() {
+  LayOutBeforePrinting();
+  PrintRange(1, FPageCount);
+}
+
 void TNimbaraEdit::PrintRange(Integer StartPageNo, Integer EndPageNo) {
   TPrinter& printer = Printer();
-  if (FPageCount == 0 || printer.PrinterCount() == 0) return;
+  if (printer.PrinterCount() == 0) return;
+  LayOutBeforePrinting();
+  if (FPageCount == 0) return;
   const Integer firstPage = std::max(StartPageNo, GetFirstPageNo());
   const Integer lastPage = std::min(EndPageNo, GetLastPageNo());
   // A range with nothing in it opens no job (an empty job would still give a blank sheet).

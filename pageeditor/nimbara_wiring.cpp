@@ -1,6 +1,9 @@
 // How the page-layout editor takes over its main inner editor's events, gives them back, and
 // answers the rich-text core's reports; the external editors and style sheets; hosted controls.
+#include <vector>
+
 #include "layout/selection.h"
+#include "model/items/note_items.h"
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/control_registry.h"
 #include "pageeditor/nimbara_edit.h"
@@ -571,11 +574,11 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
   // The note being edited grew or shrank: its place on the page follows.
   TControl* owner = data->GetParentControl();
   if (owner == FZTNote && FZTNote && FCurrentNote) {
-    const Integer height = FZTNote->DocumentHeight() - FZTNote->TopMargin() - FZTNote->BottomMargin();
-    if (height != FCurrentNote->Document()->NMBHeight) {
-      FCurrentNote->Document()->NMBHeight = height;
-      UpdateBuffer();
-    }
+    TZTNoteData& text = *FCurrentNote->Document();
+    const Integer height = text.NMBHeight;
+    const std::vector<Integer> tops = text.NMBLineTops;
+    MeasureNoteText(*FZTNote, text);
+    if (height != text.NMBHeight || tops != text.NMBLineTops) UpdateBuffer();
   }
   NoteChange = false;
   if (owner == FZentrovaEdit) FormatReadBands();

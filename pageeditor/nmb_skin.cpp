@@ -32,7 +32,9 @@ const TClassInfo& SkinFontFaceInfo() {
           .Default(clWindowText)
           .Int("Height", &TFont::Height, &TFont::SetHeight)
           .NoDefault()
+          // An empty name is written too: a font made without one takes the default face.
           .String("Name", &TFont::Name, &TFont::SetName)
+          .NoDefault()
           .SetOf(
               "Style", [](TFont& f) { return f.Style().bits; },
               [](TFont& f, Byte bits) {

@@ -230,6 +230,18 @@ void TNimbaraEdit::DrawPageNumber(TCanvas& canvas, Integer pageNo, const TRect& 
 
 // ---- One page.
 
+// A line taller than the room on the page (a tall picture) is shown below the slice as far as
+// the page goes, above the page's footnotes.
+Integer TNimbaraEdit::ShownBelowSlice(Integer pageNo) const {
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  const TRect& slice = FPages.FZTPageRectArray[i];
+  const Integer overflow = FPages.PageOverflowBottom[i];
+  if (overflow <= slice.bottom || FPageProperty->ShowPageBreaks()) return 0;
+  const Integer notesTop = FootnotesTop(pageNo);
+  const Integer pageEnd = notesTop < FPageHeight100Pix - GetFooterOffs() ? notesTop : FPageHeight100Pix;
+  return std::max(std::min(overflow + 1, slice.top + pageEnd - GetHeaderOffs()) - slice.bottom, 0);
+}
+
 void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
                              TRect paintRect, const TRect& rClient, Integer offsetY, Integer offsetX, bool printing) {
   const Extended sx = scaleX, sy = scaleY;
@@ -267,8 +279,9 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   const Integer headerOffs = GetHeaderOffs();
   const Integer hx = headerOffs - FTopMargin100Pix, hxs = RoundInt(hx * sy);
   const Integer textTop = pageRect.top + topM + hxs;
+  const Integer shownBottom = slice.bottom + ShownBelowSlice(pageNo);
   TRect e{paintRect.left, std::max(paintRect.top, textTop + RoundInt(sy * hd)), paintRect.right,
-          std::min(paintRect.bottom, textTop + RoundInt(sy * slice.Height()))};
+          std::min(paintRect.bottom, textTop + RoundInt(sy * (shownBottom - slice.top)))};
 
   // Whether the document's own top and bottom edges may cut lines (no table row runs over
   // them, and no line of the page's first line reaches past its slice).
@@ -304,13 +317,13 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   if (!strip) {
     cutTables = TablesCutByPage(FPages, i, FPageCount);
     if (FPages.StartsInsideTable(i)) docRect.top = std::max(docRect.top, slice.top + hd);
-    if (FPages.PageEndTableItem[i] >= 0) docRect.bottom = std::min(docRect.bottom, slice.bottom);
+    if (FPages.PageEndTableItem[i] >= 0) docRect.bottom = std::min(docRect.bottom, shownBottom);
   }
   // The continuous view's strip runs to the document's end.
   const TCustomZTFormattedData::TZTPageSlice pageSlice{
       std::max(FPages.PageStartDrawItemNo[i], 0),
       strip ? doc.DrawItems.Count() - 1 : LastDrawItemOfPage(FPages, i, FPageCount, doc.DrawItems.Count()),
-      slice.top + (strip ? 0 : hd), slice.bottom};
+      slice.top + (strip ? 0 : hd), shownBottom};
   const Integer docOffX = (slice.left - FLeftMargin100Pix) - pageLeft100 - offsetX - docRect.left;
   const Integer docOffY = (slice.top - FTopMargin100Pix) - pageTop100 - offsetY - docRect.top;
   const TRect page100 = Bounds(pageLeft100 + offsetX, pageTop100 + offsetY, FPageWidth100Pix, FPageHeight100Pix);

@@ -49,6 +49,15 @@ struct TNMBTableCut {
   std::vector<zt::TZTFootnoteItemInfo*> Notes;
 };
 
+// The footnotes a page goes on with before its own: those the pages before had no room for, the
+// first of them from document y From of its text (a line's top; 0: whole), the others whole.
+struct TNMBNoteCarry {
+  std::vector<zt::TCustomZTNoteItemInfo*> Notes;
+  Integer From = 0;
+  bool Empty() const { return Notes.empty(); }
+  bool operator==(const TNMBNoteCarry&) const = default;
+};
+
 // How far what follows an edit moved: down by Y pixels, its items' and drawing items' numbers up by
 // Items and DrawItems.
 struct TNMBPageShift {
@@ -67,9 +76,14 @@ struct TNMBPageRecords {
   std::vector<TNMBTableCut> PageTopCut;
   // Height of the table heading rows repeated at the page's top (0: none).
   std::vector<Integer> PageHeader;
+  // The document y down to which a line taller than the room on the page reaches, past the
+  // slice's bottom (the page shows it as far as the page goes); 0: no line does.
+  std::vector<Integer> PageOverflowBottom;
   // Space for the page's footnotes including the 10-pixel separator; -1 on an endnote page.
   std::vector<Integer> PageFootnoteHeight;
   std::vector<zt::TCustomZTNoteItemInfo*> PageFootnoteStart, PageFootnoteEnd;
+  // The footnotes the page shows first, going on from the pages before.
+  std::vector<TNMBNoteCarry> PageNoteCarry;
   // By endnote page number - 1.
   std::vector<zt::TCustomZTNoteItemInfo*> PageEndnoteStart, PageEndnoteEnd;
   // By endnote page number - 1: the room at the page's bottom for the footnotes its endnotes
@@ -117,9 +131,12 @@ struct TNMBPageRecords {
     PageTopCut[to] = other.PageTopCut[from];
     PageTopCut[to].Top += shift.Y;
     PageHeader[to] = other.PageHeader[from];
+    const Integer overflow = other.PageOverflowBottom[from];
+    PageOverflowBottom[to] = overflow > 0 ? overflow + shift.Y : 0;
     PageFootnoteHeight[to] = other.PageFootnoteHeight[from];
     PageFootnoteStart[to] = other.PageFootnoteStart[from];
     PageFootnoteEnd[to] = other.PageFootnoteEnd[from];
+    PageNoteCarry[to] = other.PageNoteCarry[from];
     PageStartState[to] = Shifted(other.PageStartState[from], shift);
   }
   static TNMBItemInfo Shifted(TNMBItemInfo s, const TNMBPageShift& shift) {
@@ -142,11 +159,12 @@ struct TNMBPageRecords {
     const auto size = static_cast<std::size_t>(n);
     FZTPageRectArray.resize(size);
     for (auto* v : {&PageStartItemNo, &PageEndItemNo, &PageStartDrawItemNo, &PageStartTableItem, &PageEndTableItem,
-                    &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageFootnoteHeight, &PageEndnoteFootnoteHeight,
-                    &UsePageOrders})
+                    &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageOverflowBottom, &PageFootnoteHeight,
+                    &PageEndnoteFootnoteHeight, &UsePageOrders})
       v->resize(size);
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
     PageTopCut.resize(size);
+    PageNoteCarry.resize(size);
     PageStartState.resize(size);
     PagePos.resize(size);
     PageZoomPercent.resize(size);

@@ -10,6 +10,7 @@
 #include "foundation/styles/para_styles.h"
 #include "model/items/note_items.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/note_pieces.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_item.h"
 
@@ -91,8 +92,10 @@ Integer TNMBPaginator::Run(const TNMBPaginated* previous, const TZTDrawLines::TC
     p.PageStartTableRow[0] = 0;
     p.PageTopCut[0] = TNMBTableCut{};
     p.PageHeader[0] = 0;
+    p.PageOverflowBottom[0] = 0;
     p.PageFootnoteHeight[0] = 0;
     p.PageFootnoteStart[0] = p.PageFootnoteEnd[0] = nullptr;
+    p.PageNoteCarry[0] = TNMBNoteCarry{};
     return 1;
   }
 
@@ -110,6 +113,7 @@ Integer TNMBPaginator::Run(const TNMBPaginated* previous, const TZTDrawLines::TC
     p.PageStartTableItem[0] = -1;
     p.PageStartTableRow[0] = 0;
     p.PageTopCut[0] = TNMBTableCut{};
+    p.PageNoteCarry[0] = TNMBNoteCarry{};
     p.PageHeader[0] = 0;
     p.PageStartState[0] = S;
     pageStartItem = S.ItemNo;
@@ -212,8 +216,11 @@ void TNMBPaginator::PlaceDrawItem() {
   if (item->StyleNo == ztsnFootnote) CountFootnote(static_cast<TZTFootnoteItemInfo*>(item), d);
 
   auto fits = [&] { return bottom - S.MinTop < A - p.PageHeader[static_cast<std::size_t>(i)] - S.TotalNoteHeight; };
-  // A line taller than the page stays on the page its first line started.
-  bool brk = !fits() && (SecondLine != 0 || table);
+  // A line taller than the page stays on the page its first line started, which shows it as far
+  // as the page goes.
+  const bool tooTall = !fits();
+  bool brk = tooTall && (SecondLine != 0 || table);
+  if (tooTall && !brk) overflowBottom = std::max(overflowBottom, bottom);
   const Integer kBeforeTable = k;
   if (table && !brk) {
     // A row cut on the page before: the footnotes of its lines here come first (the top cut carries them).
@@ -271,7 +278,11 @@ void TNMBPaginator::CountFootnote(TZTFootnoteItemInfo* note, TZTDrawLineInfo* d)
     note->NMBCounter = -1;
     note->CalcDisplayString(seqList);
   }
-  AddNotes(TNoteSum{note->Document()->NMBHeight, note, note});
+  AddNotes(TNoteSum{Counted(*note), note, note});
+}
+
+Integer TNMBPaginator::Counted(const TCustomZTNoteItemInfo& note) const {
+  return std::min(note.Document()->NMBHeight, A / 2);
 }
 
 void TNMBPaginator::AddNotes(const TNoteSum& sum) {
@@ -394,20 +405,25 @@ void TNMBPaginator::ClosePage(Integer bottomY) {
   p.PageStartDrawItemNo[at] = P;
   if (i > resumePage) SetPreviousPageEnd();
   p.PageEndItemNo[at] = doc.ItemCount() - 1;
+  p.PageOverflowBottom[at] = overflowBottom > r.bottom ? overflowBottom : 0;
   p.PageFootnoteHeight[at] = S.TotalNoteHeight;
   p.PageFootnoteStart[at] = S.StartNote;
   p.PageFootnoteEnd[at] = S.EndNote;
+  SettleNotes(r.bottom - r.top, false);
   if (i > resumePage) AdjustBottomForTables(i - 1, true);
   if (c.FViewProperty->FreePosPage()) c.PlacePage(i + 1);
 }
 
 void TNMBPaginator::StartNextPage(Integer restart, Integer top) {
   S.StartNote = S.EndNote = nullptr;
-  S.TotalNoteHeight = 0;
+  // The notes the page goes on with stand first at its foot.
+  const TNMBNoteCarry& carry = p.PageNoteCarry[static_cast<std::size_t>(i + 1)];
+  S.TotalNoteHeight = carry.Empty() ? 0 : 10 + std::min(CarriedNotesHeight(carry), A / 2);
   S.MinTop = top;
   S.MaxPageH = S.KeepParaCount = S.ParaLine = 0;
   S.ParaRow = S.KeepParaRow = 0;
   S.IsKeepNext = false;
+  overflowBottom = 0;
   P = j = restart;
   pageStartItem = restart < lines.Count() ? lines[restart]->ItemNo : -1;
   R = L + W;
@@ -446,11 +462,52 @@ void TNMBPaginator::CloseLastPage() {
   p.PageEndTableItem[at] = IsTableItem(lines[last]->ItemNo) ? lines[last]->ItemNo : -1;
   AdjustBottomForTables(i, false);
   p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+  p.PageOverflowBottom[at] = overflowBottom > r.bottom ? overflowBottom : 0;
   p.PageFootnoteHeight[at] = S.TotalNoteHeight;
   p.PageFootnoteStart[at] = S.StartNote;
   p.PageFootnoteEnd[at] = S.EndNote;
+  SettleNotes(r.bottom - r.top, true);
   if (c.FViewProperty->FreePosPage()) c.PlacePage(i + 1);
   ++i;
+  AppendNotePages();
+}
+
+void TNMBPaginator::SettleNotes(Integer sliceHeight, bool last) {
+  const auto at = static_cast<std::size_t>(i);
+  p.EnsureIndex(i + 1);
+  TNMBNoteCarry& next = p.PageNoteCarry[at + 1];
+  next = TNMBNoteCarry{};
+  // Outside the page view the one page is as tall as the text and its notes.
+  if (!hasFootnotes || !pageView) return;
+  TNMBNotePieces pieces = PageNotePieces(p, at, !last, doc);
+  // As the fit of a line and its notes allows: the slice's last pixel row is blank.
+  const Integer room = A - sliceHeight + 1;
+  const Integer needed = NotePiecesRoom(pieces);
+  if (needed <= room) {
+    p.PageFootnoteHeight[at] = std::max(p.PageFootnoteHeight[at], needed);
+    return;
+  }
+  p.PageFootnoteHeight[at] = CutNotePieces(pieces, room, false, next);
+}
+
+void TNMBPaginator::AppendNotePages() {
+  while (!p.PageNoteCarry[static_cast<std::size_t>(i)].Empty()) {
+    p.EnsureIndex(i + 1);
+    const auto at = static_cast<std::size_t>(i);
+    p.FZTPageRectArray[at] = TRect{L, 0, L + W, 0};
+    p.PageStartItemNo[at] = p.PageEndItemNo[at] = p.PageStartDrawItemNo[at] = -1;
+    p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+    p.PageTopCut[at] = TNMBTableCut{};
+    p.PageHeader[at] = 0;
+    p.PageOverflowBottom[at] = 0;
+    p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
+    TNMBNotePieces pieces = PageNotePieces(p, at, false, doc);
+    // Each such page shows a line at least, so the notes come to an end.
+    p.PageFootnoteHeight[at] = CutNotePieces(pieces, A, true, p.PageNoteCarry[at + 1]);
+    if (c.FViewProperty->FreePosPage()) c.PlacePage(i + 1);
+    ++i;
+  }
+  p.PageStartItemNo[static_cast<std::size_t>(i)] = 0;
 }
 
 // Endnotes follow the text 10 pixels (the separator) below the last page's content and go on
@@ -485,6 +542,7 @@ void TNMBPaginator::PlaceEndnotes() {
       p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
       p.PageTopCut[at] = TNMBTableCut{};
       p.PageHeader[at] = 0;
+      p.PageOverflowBottom[at] = 0;
       p.PageFootnoteHeight[at] = -1;
       p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
       ++page;

@@ -7,7 +7,9 @@
 // - Every page holds at least one line, or one table row or a share of one: a line taller than
 //   the page stays on its page, a back-off that would empty the page is refused, and a table row
 //   that opens a page and does not fit is cut between its cells' lines, each cell that has lines
-//   left showing one at least. So every break moves forward and the page count is finite.
+//   left showing one at least. So every break moves forward and the page count is finite. Such a
+//   line reaches below the page's slice: the page shows it as far as the page goes
+//   (PageOverflowBottom).
 // - A table's cells are only ever cut at line starts, each line shown on one page: a page that
 //   goes on inside a row, or below a cell spanning rows, starts as high as the highest line
 //   left over (TNMBTableCut).
@@ -87,6 +89,15 @@ class TNMBPaginator {
   void CountFootnote(zt::TZTFootnoteItemInfo* note, zt::TZTDrawLineInfo* d);
   void RenumberFootnote(zt::TZTFootnoteItemInfo* note, Integer counter, zt::TZTDrawLineInfo* d);
   void AddNotes(const TNoteSum& sum);
+  // The room a footnote takes where its reference is placed: a text longer than half a page
+  // counts as half a page there (the text goes on beside it, the rest of it on the pages after).
+  Integer Counted(const zt::TCustomZTNoteItemInfo& note) const;
+  // The footnotes page i shows that its room below its slice (sliceHeight tall) cannot hold go
+  // on at the foot of the next page, cut between their lines (PageNoteCarry); the page keeps room
+  // for those it shows. `last`: no page of text follows.
+  void SettleNotes(Integer sliceHeight, bool last);
+  // Pages of notes only, after the text's last page, for the notes still going on.
+  void AppendNotePages();
   // The footnotes inside rows fromRow..toRow of a table, nested tables included.
   TNoteSum TableNotes(zt::TZTTableItemInfo& table, Integer fromRow, Integer toRow, bool renumber);
   void DocumentNotes(zt::TCustomZTData& doc, bool renumber, TNoteSum& sum);
@@ -204,6 +215,9 @@ class TNMBPaginator {
   zt::TCustomZTItemInfo* placedItem = nullptr;
   const zt::TParaInfo* placedPara = nullptr;
   Integer E = 0;  // bottom of the current item (tables)
+  // The page's PageOverflowBottom: the lowest bottom of a line placed on it though taller than
+  // the room (0: none).
+  Integer overflowBottom = 0;
   bool FNotesChanged = false;
   Integer FEndnotePages = 0;
   TNoteSum tableNotes;  // counted for the current table drawing item (taken back at a break)
@@ -216,6 +230,8 @@ class TNMBPaginator {
   // the next one starts.
   Integer resumePage = 0;
   zt::TZTDrawLines::TChanges changed;
+  // The last page of the pagination before that went on with notes of the pages before it.
+  Integer lastCarriedPage = -1;
   TNMBPageShift shift;
   bool tookOver = false;
 };

@@ -27,6 +27,14 @@ Integer LineTopOf(const TZTDrawLines& items, Integer i) {
   return top;
 }
 
+// The lowest bottom of drawing items from..to - 1 (floating boxes' included).
+Integer BottomOf(const TZTDrawLines& items, Integer from, Integer to) {
+  Integer bottom = 0;
+  for (Integer x = from; x < to && x < items.Count(); ++x)
+    bottom = std::max(bottom, items[x]->GetObjectTop() + items[x]->GetObjectHeight());
+  return bottom;
+}
+
 // The first drawing item from `first` on whose bottom lies below `limit` (the count when none).
 Integer FirstBelow(const TZTDrawLines& items, Integer first, Integer limit) {
   for (Integer x = first; x < items.Count(); ++x)
@@ -109,7 +117,11 @@ bool TNMBPaginator::CutCells(const TZTTableItemInfo& table, Integer tableTop, co
       Integer brk = lineCuts.KeptBreak(first, next);
       if (brk <= first && forced) brk = lineCuts.LineStartOf(next);
       if (brk > first) brk = lineCuts.BreakAboveFloats(first, brk);
-      if (brk <= first && forced) brk = lineCuts.NextLineStart(first);
+      if (brk <= first && forced) {
+        // The first line shown is taller than the room: it stands on the page all the same.
+        brk = lineCuts.NextLineStart(first);
+        overflowBottom = std::max(overflowBottom, origin + BottomOf(items, first, brk));
+      }
       next = std::max(brk, first);
       if (next == first) begins = false;
       if (next < items.Count()) cut.Top = std::min(cut.Top, origin + LineTopOf(items, next));

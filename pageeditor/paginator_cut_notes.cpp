@@ -73,7 +73,7 @@ void TNMBPaginator::AddCarriedNotes() {
   for (TZTFootnoteItemInfo* note : p.PageTopCut[at].Notes) {
     if (pageReset) RenumberFootnote(note, k++, nullptr);
     if (S.TotalNoteHeight == 0) S.TotalNoteHeight = 10;  // the separator above the notes
-    S.TotalNoteHeight += note->Document()->NMBHeight;
+    S.TotalNoteHeight += Counted(*note);
   }
 }
 
@@ -81,7 +81,7 @@ void TNMBPaginator::CarryNotesBelow(const TZTTableItemInfo& table, TNMBTableCut&
   cut.Notes.clear();
   if (!hasFootnotes) return;
   NotesBelowCut(table, cut.Cells, cut.Notes);
-  for (const TZTFootnoteItemInfo* note : cut.Notes) S.TotalNoteHeight -= note->Document()->NMBHeight;
+  for (const TZTFootnoteItemInfo* note : cut.Notes) S.TotalNoteHeight -= Counted(*note);
   // Only the separator left: no note is on the page.
   if (S.TotalNoteHeight <= 10) S.TotalNoteHeight = 0;
 }
@@ -91,7 +91,7 @@ Integer TNMBPaginator::HeightBelowCut(const TZTTableItemInfo& table, const TNMBT
   TNoteList notes;
   NotesBelowCut(table, cut.Cells, notes);
   Integer height = 0;
-  for (const TZTFootnoteItemInfo* note : notes) height += note->Document()->NMBHeight;
+  for (const TZTFootnoteItemInfo* note : notes) height += Counted(*note);
   return height;
 }
 

@@ -31,12 +31,16 @@ bool TNMBPaginator::GoOnFrom(const TNMBPaginated& previous, const TZTDrawLines::
   // The page the changes begin on, and the one before it: its last lines may go with them.
   const Integer touched = static_cast<Integer>(std::upper_bound(starts, starts + previous.Pages, changes.Head) - starts) - 1;
   Integer page = touched - 1;
+  // A page that goes on with notes of the pages before depends on them: the pass starts before.
   while (page > 0 && (p.PageStartTableItem[static_cast<std::size_t>(page)] >= 0 ||
-                      p.PageStartDrawItemNo[static_cast<std::size_t>(page)] >= changes.Head))
+                      p.PageStartDrawItemNo[static_cast<std::size_t>(page)] >= changes.Head ||
+                      !p.PageNoteCarry[static_cast<std::size_t>(page)].Empty()))
     --page;
   if (page <= 0) return false;
   before = std::make_unique<TNMBPageRecords>(p);
   beforePages = previous.Pages;
+  for (Integer k = 0; k < beforePages; ++k)
+    if (!p.PageNoteCarry[static_cast<std::size_t>(k)].Empty()) lastCarriedPage = k;
   resumePage = page;
   changed = changes;
   shift = TNMBPageShift{changes.TailShift, doc.ItemCount() - previous.Items, lines.Count() - previous.DrawItems};
@@ -68,12 +72,14 @@ bool TNMBPaginator::TakeOverRest() {
   // anywhere drops its number, so every page after the changes is paginated again.
   if (pageReset && hasFootnotes) return false;
   if (j >= lines.Count() || j < lines.Count() - changed.Tail || p.PageStartTableItem[at] >= 0) return false;
+  if (!p.PageNoteCarry[at].Empty()) return false;
   const TNMBPageRecords& old = *before;
   const auto starts = old.PageStartDrawItemNo.begin();
   const auto range = std::equal_range(starts + resumePage, starts + beforePages, j - shift.DrawItems);
   for (auto it = range.first; it != range.second; ++it) {
     const auto page = static_cast<Integer>(it - starts);
-    if (!SameStart(old, page, shift)) continue;
+    // The pages taken over go on with no note of the pages before them.
+    if (page <= lastCarriedPage || !SameStart(old, page, shift)) continue;
     const Integer pages = i + beforePages - page;
     p.EnsureIndex(pages);
     for (Integer from = page; from < beforePages; ++from)

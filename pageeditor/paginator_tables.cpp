@@ -25,7 +25,7 @@ void TNMBPaginator::DocumentNotes(TCustomZTData& data, bool renumber, TNoteSum& 
     if (item->StyleNo != ztsnFootnote && item->StyleNo != ztsnTable) continue;
     if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(item)) {
       if (renumber && pageReset) RenumberFootnote(note, k++, nullptr);
-      sum.Height += note->Document()->NMBHeight;
+      sum.Height += Counted(*note);
       if (!sum.First) sum.First = note;
       sum.Last = note;
     } else if (auto* table = dynamic_cast<TZTTableItemInfo*>(item)) {

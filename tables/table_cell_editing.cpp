@@ -147,8 +147,14 @@ void TZTTableItemInfo::CreateInplace(Integer ItemNo, Integer Row, Integer Col, b
   Deselect();
   holder->SetPartialSelectedItem(nullptr);
   holder->FActiveItem = nullptr;
-  SetSelectionBounds(*holder, ItemNo, 1, ItemNo, 1);
-  holder->DoOnSelection(true);
+  {
+    // The holding document's caret after the table is nominal (the cell's editor takes the
+    // caret): the view does not go to the table's end, taking the cell from under the click
+    // that opens it.
+    TStateScope stay(holder->State, ztstNoScroll), rootStays(root->State, ztstNoScroll);
+    SetSelectionBounds(*holder, ItemNo, 1, ItemNo, 1);
+    holder->DoOnSelection(true);
+  }
   auto* holdingEditor = dynamic_cast<TCustomZentrovaEdit*>(holder->GetParentControl());
   if (!holdingEditor) return;
   if (holdingEditor->GetReadOnly()) BuildJumps = true;

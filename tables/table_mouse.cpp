@@ -375,7 +375,7 @@ bool TZTTableItemInfo::MouseUp(platform::TMouseButton Button, platform::TShiftSt
 void TZTTableItemInfo::DrawRuleGuide(Integer X, Integer Y) {
   TCustomZTFormattedData* holder = Holder(*FRows);
   TZTStyle* style = GetZTStyle();
-  platform::TCanvas* canvas = holder ? holder->GetCanvas() : nullptr;
+  platform::TCanvas* canvas = holder ? holder->FeedbackCanvas() : nullptr;
   if (!canvas || !style) return;
   canvas->Pen().SetMode(platform::pmNot);
   canvas->Pen().SetWidth(1);

@@ -129,7 +129,11 @@ class TZTTablePainter {
   void PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRect& box, const TRect& clip, const TShownLines& shown);
   // A cell's document (or the editor's) painted in c, the part of its box the canvas shows.
   void PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c, bool onScaledCanvas,
-                         const TShownLines& shown);
+                         TShownLines shown);
+  // A page shows at least one line of each cell on it: the first line shown (of lines reaching
+  // below `bottom`, the clip's bottom in the document's coordinates) is shown whole even when it
+  // is taller than the room, as far as the clip lets it.
+  static void ShowFirstLine(TCustomZTFormattedData& data, Integer bottom, TShownLines& shown);
   // In a page's share: whether a cell's box runs past the clip rectangle's top / bottom, so that
   // its lines cut there are left out (unless the cuts of the page say which it shows).
   bool CutAtTop(const TRect& box) const { return ranged_ && box.top < clip_.top; }
@@ -659,8 +663,11 @@ void TZTTablePainter::PaintEditorOnCanvas(TZTTableInplaceEdit& editor, const TRe
 }
 
 void TZTTablePainter::PaintCellDocument(TCustomZTFormattedData& data, const TRect& box, const TRect& c,
-                                        bool onScaledCanvas, const TShownLines& shown) {
+                                        bool onScaledCanvas, TShownLines shown) {
   const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
+  const Integer vOffs = data.GetVOffs();
+  if (CutAtBottom(box) && !shown.CutBottom && (shown.CutTop || !CutAtTop(box)))
+    ShowFirstLine(data, docClip.bottom + vOffs, shown);
   // A side the page's cuts decide shows the drawing items they leave the cell, whole.
   const bool strictTop = CutAtTop(box) && !shown.CutTop, strictBottom = CutAtBottom(box) && !shown.CutBottom;
   if (!shown.CutTop && !shown.CutBottom) {
@@ -669,12 +676,25 @@ void TZTTablePainter::PaintCellDocument(TCustomZTFormattedData& data, const TRec
     return;
   }
   // The page's edges in the document's own coordinates, where a paragraph cut there is framed.
-  const Integer vOffs = data.GetVOffs();
   const TCustomZTFormattedData::TZTPageSlice slice{shown.First,
                                                    (shown.CutBottom ? shown.End : data.DrawItems.Count()) - 1,
                                                    docClip.top + vOffs, docClip.bottom + vOffs};
   data.PaintPageTo(canvas_, docClip, strictTop, strictBottom, onScaledCanvas, printing_, -c.left, -c.top, 0,
                    data.ItemCount() - 1, slice);
+}
+
+void TZTTablePainter::ShowFirstLine(TCustomZTFormattedData& data, Integer bottom, TShownLines& shown) {
+  const TZTDrawLines& items = data.DrawItems;
+  const Integer first = shown.CutTop ? shown.First : 0;
+  if (first >= items.Count()) return;
+  Integer end = first + 1;
+  while (end < items.Count() && !items[end]->FromNewLine) ++end;
+  for (Integer x = first; x < end; ++x)
+    if (items[x]->Top + items[x]->Height > bottom) {
+      shown.CutBottom = true;
+      shown.End = end;
+      return;
+    }
 }
 
 void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,

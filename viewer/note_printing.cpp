@@ -210,6 +210,11 @@ TCustomPrintableZT::~TCustomPrintableZT() { ClearNotes(); }
 void TCustomPrintableZT::ClearNotes() {
   // Pages point to the footnote documents: they go first.
   for (Integer p = 0; p < MainData().PageCount(); ++p) MainData().Pages().Items(p).FootnoteZTDataList.Clear();
+  FNotePieces.clear();
+  FCarriedNotes.clear();
+  FSplitNote = nullptr;
+  FSplitState = TZTPaginationState{};
+  FNotePages = 0;
   FFootnotes.reset();
   FEndnotes.reset();
 }
@@ -334,8 +339,124 @@ bool TCustomPrintableZT::FootnoteSeparatorShown(Integer PageNo) {
   return !list.Empty() && FootnoteReferencePrinted(*list[0]);
 }
 
+namespace {
+
+// The height of the line drawing item `from` of doc begins (0 past the last).
+Integer LineHeightFrom(TCustomMultiPagePtblZTData& doc, Integer from) {
+  const Integer n = doc.DrawItems.Count();
+  if (from < 0 || from >= n) return 0;
+  Integer top = doc.DrawItems[from]->Top - doc.DrawItems[from]->GetExtraSpaceAbove(), bottom = top;
+  for (Integer d = from; d < n && (d == from || !doc.DrawItems[d]->FromNewLine); ++d) {
+    const TZTDrawLineInfo* dli = doc.DrawItems[d];
+    top = std::min(top, dli->Top - dli->GetExtraSpaceAbove());
+    bottom = std::max(bottom, dli->GetObjectTop() + dli->GetObjectHeight() + dli->GetExtraSpaceBelow());
+  }
+  return bottom - top;
+}
+
+}  // namespace
+
+void TCustomPrintableZT::SettlePageFootnotes(Integer PageNo, const TZTFootnoteRefList& Own, Integer Room,
+                                             bool Forced) {
+  if (PageNo < 1) return;
+  const auto at = static_cast<std::size_t>(PageNo - 1);
+  if (FNotePieces.size() <= at) FNotePieces.resize(at + 1);
+  FNotePieces[at] = TPageNotes{};
+  if (FCarriedNotes.empty() && FootnotesHeight(Own, FNoteSeparatorHeight) <= Room) return;
+  std::vector<TZTFootnotePtblZTData*> order = std::move(FCarriedNotes);
+  FCarriedNotes.clear();
+  for (Integer k = 0; k < Own.Count(); ++k)
+    if (std::find(order.begin(), order.end(), Own[k]) == order.end()) order.push_back(Own[k]);
+  TPageNotes& page = FNotePieces[at];
+  page.Settled = true;
+  Integer left = Room - FNoteSeparatorHeight;
+  for (TZTFootnotePtblZTData* doc : order) {
+    // Once a note goes on, every note after it does.
+    if (!FCarriedNotes.empty()) {
+      FCarriedNotes.push_back(doc);
+      continue;
+    }
+    if (doc != FSplitNote && doc->Height <= left) {
+      page.Pieces.push_back({doc, 0, doc->Height});
+      left -= doc->Height;
+      continue;
+    }
+    // The text is cut into pages of its own, each as tall as a page's room left for it.
+    if (doc != FSplitNote) {
+      FSplitNote = doc;
+      FSplitState = TZTPaginationState{};
+      doc->Pages().Clear();
+    }
+    const Integer next = doc->PageCount() == 0 ? 0 : FSplitState.i;
+    if (LineHeightFrom(*doc, next) > left && !(Forced && page.Pieces.empty())) {
+      FCarriedNotes.push_back(doc);
+      continue;
+    }
+    FSplitState.MaxHeight = std::max<Integer>(left, 1);
+    FSplitState.FootnoteZTDataList.Clear();
+    const bool more = doc->FormatNextPage(FSplitState);
+    const Integer part = more ? doc->PageCount() - 1 : doc->PageCount();
+    const Integer height = doc->Pages().Items(part - 1).DocumentHeight;
+    page.Pieces.push_back({doc, part, height});
+    left -= height;
+    if (more)
+      FCarriedNotes.push_back(doc);
+    else
+      FSplitNote = nullptr;
+  }
+}
+
+Integer TCustomPrintableZT::CarriedNotesRoom(Integer Cap) const {
+  if (FCarriedNotes.empty()) return 0;
+  Integer height = 0;
+  for (const TZTFootnotePtblZTData* doc : FCarriedNotes) height += doc->Height;
+  // A note cut already goes on from the top of its page the next page shows.
+  if (FSplitNote && FSplitNote == FCarriedNotes.front() && FSplitNote->PageCount() > 0)
+    height -= FSplitNote->Pages().Items(FSplitNote->PageCount() - 1).StartY;
+  return FNoteSeparatorHeight + std::min(height, Cap);
+}
+
+void TCustomPrintableZT::AppendNotePages() {
+  const TCustomMainPtblZTData& main = MainData();
+  const Integer height = ClientHeight() - main.TmpTMPix - main.TmpBMPix;
+  const TZTFootnoteRefList none;
+  // Each such page shows a line of the notes at least: they come to an end.
+  while (!FCarriedNotes.empty()) {
+    ++FNotePages;
+    SettlePageFootnotes(main.PageCount() + FNotePages, none, height, true);
+  }
+}
+
+Integer TCustomPrintableZT::PlaceNotePieces(Integer PageNo) {
+  const TPageNotes& page = FNotePieces[static_cast<std::size_t>(PageNo - 1)];
+  Integer y = ClientHeight() - MainData().TmpBMPix;
+  const Integer left = TextAreaLeft(PageNo);
+  for (auto piece = page.Pieces.rbegin(); piece != page.Pieces.rend(); ++piece) {
+    y -= piece->Height;
+    piece->Doc->Top = y;
+    piece->Doc->Left = left;
+  }
+  return y;
+}
+
 void TCustomPrintableZT::DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview) {
   TCustomMainPtblZTData& main = MainData();
+  if (PageNo >= 1 && PageNo <= static_cast<Integer>(FNotePieces.size()) &&
+      FNotePieces[static_cast<std::size_t>(PageNo - 1)].Settled) {
+    // A note's parts stand on several pages: each is placed as its page is drawn.
+    const std::vector<TNotePiece>& pieces = FNotePieces[static_cast<std::size_t>(PageNo - 1)].Pieces;
+    const Integer top = PlaceNotePieces(PageNo);
+    Integer y = top;
+    for (const TNotePiece& piece : pieces) {
+      piece.Doc->Top = y;
+      y += piece.Height;
+      if (FootnoteReferencePrinted(*piece.Doc))
+        piece.Doc->DrawPage(piece.Part > 0 ? piece.Part : 1, Canvas, Preview, false);
+    }
+    if (!pieces.empty() && FootnoteReferencePrinted(*pieces.front().Doc))
+      DrawNoteSeparatorAbove(PageNo, top, false, Canvas);
+    return;
+  }
   if (PageNo < 1 || PageNo > main.PageCount()) return;
   const TZTFootnoteRefList& list = main.Pages().Items(PageNo - 1).FootnoteZTDataList;
   for (Integer k = 0; k < list.Count(); ++k)
@@ -355,7 +476,12 @@ void TCustomPrintableZT::PaginateEndnotes() {
   Integer bottom = height;
   const TZTFootnoteRefList& footnotes = main.Pages().Items(main.PageCount() - 1).FootnoteZTDataList;
   if (!footnotes.Empty()) bottom = footnotes[0]->Top - main.TmpTMPix - FNoteSeparatorHeight;
-  FEndnotes->Paginate(FZTPrint->EndAt, bottom, !footnotes.Empty(), height, FNoteSeparatorHeight);
+  // Notes going on over pages leave the last page no room: the endnotes open pages after them.
+  const auto lastPage = static_cast<std::size_t>(main.PageCount() - 1);
+  if (FNotePages > 0 || (lastPage < FNotePieces.size() && FNotePieces[lastPage].Settled))
+    FEndnotes->Paginate(height, 0, true, height, FNoteSeparatorHeight);
+  else
+    FEndnotes->Paginate(FZTPrint->EndAt, bottom, !footnotes.Empty(), height, FNoteSeparatorHeight);
   // The footnotes of the notes go below those of the last page's text.
   const std::vector<TZTEndnotePage>& pages = FEndnotes->Pages;
   if (!pages[0].Footnotes.Empty()) PlaceFootnotes({&footnotes, &pages[0].Footnotes}, main.PageCount());

@@ -52,9 +52,12 @@ Integer TCustomMainPtblZTData::FormatPages() {
   DoFormatting(0, 1);
   TZTPaginationState st;
   st.FootnotesChangeHeight = true;
-  // Every page starts with its whole height and no footnotes.
+  // Every page starts with its whole height less the room of the notes going on from the pages
+  // before (half the height at most: the text goes on beside them), and no footnotes of its own.
+  const Integer height = Zentrova()->ClientHeight() - TmpTMPix - TmpBMPix;
+  TCustomPrintableZT& viewer = FPrint->PrintableViewer();
   do {
-    st.MaxHeight = Zentrova()->ClientHeight() - TmpTMPix - TmpBMPix;
+    st.MaxHeight = height - viewer.CarriedNotesRoom(height / 2);
     st.FootnoteZTDataList.Clear();
   } while (FormatNextPage(st));
   return FPages.Count();
@@ -136,7 +139,12 @@ void TCustomMainPtblZTData::DrawPageNotes(platform::TCanvas* Canvas, Integer Pag
 }
 
 void TCustomMainPtblZTData::PageFootnotesDone(Integer PageNo) {
-  FPrint->PrintableViewer().CalcFootnotesCoords(&FPages.Items(PageNo - 1).FootnoteZTDataList, PageNo);
+  TZTPageInfo& page = FPages.Items(PageNo - 1);
+  TCustomPrintableZT& viewer = FPrint->PrintableViewer();
+  viewer.CalcFootnotesCoords(&page.FootnoteZTDataList, PageNo);
+  const Integer room = Zentrova()->ClientHeight() - TmpTMPix - TmpBMPix - page.DocumentHeight -
+                       (PageNo == 1 ? GetFirstPageStartAt() : 0);
+  viewer.SettlePageFootnotes(PageNo, page.FootnoteZTDataList, room, false);
 }
 
 void TCustomMainPtblZTData::CheckpointPrinted(TCustomZTData* SourceData, Integer ItemNo, Integer Y, Integer X) {
@@ -168,12 +176,14 @@ void TCustomPrintableZT::DrawPage(Integer PageNo, platform::TCanvas* Canvas, boo
   if (PageNo < FZTPrint->FirstPageNo() || PageNo > FZTPrint->LastPageNo()) return;
   TCustomMainPtblZTData& main = MainData();
   main.DrawPage(PageNo, Canvas, Preview, Correction);
-  // Endnotes print when the printed items reach the document's end.
+  // Endnotes print when the printed items reach the document's end, after the pages of notes
+  // going on past the text.
   const Integer last = main.ItemCount() - 1;
   const bool toEnd = FZTPrint->MinPrintedItemNo <= last &&
                      (FZTPrint->MaxPrintedItemNo < 0 || FZTPrint->MaxPrintedItemNo >= last);
-  if (FEndnotes && PageNo >= main.PageCount() && toEnd)
-    FEndnotes->DrawPage(PageNo, PageNo - main.PageCount(), Canvas, Preview, Correction);
+  const Integer beforeEndnotes = main.PageCount() + FNotePages;
+  if (FEndnotes && PageNo >= beforeEndnotes && toEnd)
+    FEndnotes->DrawPage(PageNo, PageNo - beforeEndnotes, Canvas, Preview, Correction);
 }
 
 bool TCustomPrintableZT::GetPrintComponentImage(platform::TControl* Control,
@@ -210,6 +220,7 @@ Integer TCustomZTPrint::FormatPagesOfPrintable() {
   } finalize{data};
   zt->CreateNoteDocuments();
   data.FormatPages();
+  zt->AppendNotePages();
   zt->PaginateEndnotes();
   Ready = true;
   return PagesCount();
@@ -318,9 +329,12 @@ void TCustomZTPrint::GetMinimalMargins(platform::TRect& MarginsRect, bool Screen
 bool TCustomZTPrint::SavePagesAsZTF(platform::TStream& Stream, Integer PageNo, bool FromPage) {
   const std::unique_ptr<TZTLayoutInfo> layout = zt->CreateLayoutInfo();
   TCustomMainPtblZTData& main = zt->MainData();
-  // The pages after the main document's last one print endnotes only.
-  if (PageNo > main.PageCount() && PageNo <= PagesCount()) {
-    const Integer first = PageNo - main.PageCount();
+  // The pages after the main document's last one print notes only: footnotes going on, then
+  // endnotes. The footnotes' pages save nothing.
+  const Integer beforeEndnotes = main.PageCount() + zt->NotePagesAfterMain();
+  if (PageNo > main.PageCount() && PageNo <= beforeEndnotes) return false;
+  if (PageNo > beforeEndnotes && PageNo <= PagesCount()) {
+    const Integer first = PageNo - beforeEndnotes;
     const Integer last = FromPage ? zt->EndnotePagesAfterMain() : first;
     return zt->Endnotes()->SavePagesAsZTF(Stream, first, last, zt->Color(), zt->Background.get(), layout.get());
   }

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/zt_model_hooks.h"
 #include "viewer/printable_data.h"
@@ -48,8 +49,25 @@ class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSourc
   Integer NoteLineWidth() const { return FNoteLineWidth; }
   TZTFootnoteList* Footnotes() const { return FFootnotes.get(); }
   TZTEndnoteList* Endnotes() const { return FEndnotes.get(); }
-  // Endnote pages past the main document's last page (0 without endnotes).
+  // Endnote pages past the main document's last page and its pages of notes (0 without endnotes).
   Integer EndnotePagesAfterMain() const;
+  // Pages of footnotes only after the main document's last page: those going on past its text.
+  Integer NotePagesAfterMain() const { return FNotePages; }
+
+  // A part of a footnote's text printed at a page's foot: the whole text (Part 0) or its page Part.
+  struct TNotePiece {
+    TZTFootnotePtblZTData* Doc = nullptr;
+    Integer Part = 0;
+    Integer Height = 0;
+  };
+  // Main page PageNo is closed with its footnotes Own and Room pixels below its text: the notes
+  // going on from the pages before stand first, and what the room cannot hold goes on at the foot
+  // of the next page, cut between lines. With Forced the page shows a line of them at least.
+  void SettlePageFootnotes(Integer PageNo, const TZTFootnoteRefList& Own, Integer Room, bool Forced);
+  // The room the notes going on take at the next page's foot, counting at most Cap of their text.
+  Integer CarriedNotesRoom(Integer Cap) const;
+  // Pages of notes only after the main document's last page while notes go on.
+  void AppendNotePages();
 
   // The printing document of a footnote item; nullptr when it has none.
   TZTFootnotePtblZTData* GetFootnoteZTData(const TZTFootnoteItemInfo* footnote) const;
@@ -81,6 +99,8 @@ class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSourc
   // Whether the reference of a footnote of the main document's pages is printed (one in a
   // nested document, a table cell or an endnote, prints with its page).
   bool FootnoteReferencePrinted(const TZTFootnotePtblZTData& doc);
+  // The top of page PageNo's footnote area with its parts of notes placed (device pixels).
+  Integer PlaceNotePieces(Integer PageNo);
   // Left edge of the text area on the canvas, and its width (device pixels).
   Integer TextAreaLeft(Integer PageNo);
   Integer TextAreaWidth();
@@ -89,6 +109,19 @@ class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSourc
   Integer FNoteLineWidth = 1;
   std::unique_ptr<TZTEndnoteList> FEndnotes;
   std::unique_ptr<TZTFootnoteList> FFootnotes;
+  // By page - 1: the parts of notes a page prints when notes go on over pages (empty: its own
+  // footnotes whole).
+  struct TPageNotes {
+    bool Settled = false;
+    std::vector<TNotePiece> Pieces;
+  };
+  std::vector<TPageNotes> FNotePieces;
+  // The footnotes going on at the next page's foot, the first of them maybe cut (FSplitNote, cut
+  // into pages of its own as the pages give room, FSplitState).
+  std::vector<TZTFootnotePtblZTData*> FCarriedNotes;
+  TZTFootnotePtblZTData* FSplitNote = nullptr;
+  TZTPaginationState FSplitState;
+  Integer FNotePages = 0;
 };
 
 class TCustomZTPrint : public platform::TComponent {
@@ -131,7 +164,9 @@ class TCustomZTPrint : public platform::TComponent {
 
   void Clear();
   // The main document's pages, then the endnote pages after its last page.
-  Integer PagesCount() const { return zt->MainData().PageCount() + zt->EndnotePagesAfterMain(); }
+  Integer PagesCount() const {
+    return zt->MainData().PageCount() + zt->NotePagesAfterMain() + zt->EndnotePagesAfterMain();
+  }
   void GetFirstItemOnPageEx(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem, Integer& ExtraData);
   void GetFirstItemOnPage(Integer PageNo, Integer& ItemNo, Integer& OffsetInItem);
   // The page of a position of the source document.

@@ -198,8 +198,10 @@ void TCustomMultiPagePtblZTData::BreakPage(TZTPaginationState& st, Integer c) {
   brk = cuts.BreakAboveFloats(b, brk);
   if (brk <= b && page.StartPart == 0 && st.StartAt == 0) brk = std::min(cuts.NextLineStart(b), n);
   if (brk < b) brk = b;
-  // What goes to the next page takes its footnotes along.
+  // What goes to the next page takes its footnotes along; a line kept on the page, those of its
+  // drawing items after c (met no more).
   RemoveFootnotesOf(st, brk, c);
+  if (brk > c + 1) AddFootnotesOfRange(c + 1, brk - 1, st.FootnoteZTDataList, st.MaxHeight, st.FootnotesChangeHeight);
   if (brk >= n) {
     st.i = n;
     FinishLastPage(st);

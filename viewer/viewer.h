@@ -11,6 +11,7 @@
 
 #include "foundation/graphics/zt_background.h"
 #include "model/doc_parameters.h"
+#include "model/items/picture_writers.h"
 #include "model/ztf/ztf_layout_info.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/std_panels.h"  // TTextLayout
@@ -97,7 +98,9 @@ using TZTDragOverEvent = std::function<void(TCustomZentrova* sender, platform::T
 inline const std::u16string ZTDefaultDelimiters =
     u" .;,:(){}\"/\\<>!?[]\u2018\u2019\u201C\u201D-+*=\u00A0\u201E\u00AB\u00BB\u2026";
 
-inline constexpr TZTRTFOptions ZTDefaultRTFOptions = 0xE;
+// Unicode text carries its ANSI alternative, so that readers without Unicode still read it.
+inline constexpr TZTRTFOptions ZTDefaultRTFOptions =
+    ZTRTFOptionBit(ztrtfDuplicateUnicode) | ZTRTFOptionBit(ztrtfSaveEMFAsWMF) | ZTRTFOptionBit(ztrtfSaveJpegAsJpeg);
 
 // Shown instead of the document when no style sheet is assigned (%s: the component's name).
 inline constexpr const char16_t* ZTNoStyleText = u"Style is not defined\rCreate a TZTStyle object and assign it to %s.Style";
@@ -771,8 +774,10 @@ class TCustomZentrova : public TZTScroller {
 
   void Paint() override;
   void UpdateScrollBarsToClient() override;
+  // The XOR image goes before the window's pixels move with the content.
+  void BeforeScroll() override;
   // After a scroll: the scroll event, GenerateMouseMove, (vertically) the checkpoint-visible
-  // event, RedrawAfterScroll(False).
+  // event, RedrawAfterScroll(False); an XOR image taken away for the scroll is drawn again.
   void DoOnVScrolled() override;
   void DoOnHScrolled() override;
   // Positions go back to the start only for an empty document (a new window keeps the view).
@@ -843,6 +848,8 @@ class TCustomZentrova : public TZTScroller {
   platform::Cardinal FDblClickTime = 0;
   bool FScrollTimerActive = false;
   Integer FVScrollDelta = 0, FHScrollDelta = 0;
+  bool FXorHiddenForScroll = false;  // BeforeScroll erased the document's XOR image
+  void RestoreXorAfterScroll();
   void HandleDeferredEvent(platform::TMessage& message);
   // Pending drag records stop referring to obj (it is being freed).
   void ForgetDragObject(platform::TComponent* obj);

@@ -1,6 +1,8 @@
-// What follows a scroll of the viewer: the scroll events, a mouse move for the content now
-// under a resting cursor, the checkpoint-visible event and the redraw.
+// What goes with a scroll of the viewer: the XOR image taken away and drawn again, the scroll
+// events, a mouse move for the content now under a resting cursor, the checkpoint-visible event
+// and the redraw.
 #include <array>
+#include <utility>
 
 #include "layout/rotated_coords.h"
 #include "platform/ui/input_state.h"
@@ -8,9 +10,21 @@
 
 namespace zt {
 
+void TCustomZentrova::BeforeScroll() {
+  TZTScroller::BeforeScroll();
+  // Moved with the pixels, the image would no longer be where erasing it inverts them.
+  if (ZTData && ZTData->ClearXorDrawing()) FXorHiddenForScroll = true;
+}
+
+void TCustomZentrova::RestoreXorAfterScroll() {
+  // The mouse move after the scroll has drawn it again when the pointer is over the window.
+  if (std::exchange(FXorHiddenForScroll, false) && ZTData && !ZTData->XorImageDrawn) ZTData->XorDrawing();
+}
+
 void TCustomZentrova::DoOnVScrolled() {
   TZTScroller::DoOnVScrolled();
   GenerateMouseMove();
+  RestoreXorAfterScroll();
   if (ZTData) AfterVScroll(*ZTData);
   RedrawAfterScroll(false);
 }
@@ -18,6 +32,7 @@ void TCustomZentrova::DoOnVScrolled() {
 void TCustomZentrova::DoOnHScrolled() {
   TZTScroller::DoOnHScrolled();
   GenerateMouseMove();
+  RestoreXorAfterScroll();
   RedrawAfterScroll(false);
 }
 

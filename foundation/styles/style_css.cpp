@@ -43,8 +43,6 @@ std::string CSSComment(std::string_view name) {
   return " /* " + body + " */";
 }
 
-std::string CSSQuotedString(std::string_view s) { return "'" + CSSEscapeString(s) + "'"; }
-
 const char* CSSDirectionValue(TZTBiDiMode mode) {
   switch (mode) {
     case ztbdLeftToRight: return "ltr";
@@ -78,7 +76,7 @@ std::string CSSFontFamily(std::string_view fontName, platform::Byte familyClass)
     if (platform::SameText(fontName, name)) return family;
   }
   // Another face: the generic family of the face it draws with, for readers that lack it.
-  return CSSQuotedString(fontName) + ", " + platform::GenericFontFamily(platform::UTF8ToUTF16(fontName), familyClass);
+  return CSSFontFamilyName(fontName) + ", " + platform::GenericFontFamily(platform::UTF8ToUTF16(fontName), familyClass);
 }
 
 }  // namespace zt

@@ -45,11 +45,9 @@ std::string CSSText(std::string_view utf8, bool UTF8, platform::Cardinal codePag
 // " /* name */" for a comment after a selector: line breaks become spaces, "*/" becomes
 // "* /" and "<", ">" and "&" become "\3C", "\3E" and "\26".
 std::string CSSComment(std::string_view name);
-// A CSS string in single quotes, its text escaped by CSSEscapeString (html_text.h).
-std::string CSSQuotedString(std::string_view s);
 // The font-family value of a font name: the family list of sixteen well-known faces, else the
-// name as a quoted string and the generic family of the face it draws with (by its family class
-// FF_ROMAN, ... where it is not installed).
+// name as a quoted string (CSSFontFamilyName, html_text.h) and the generic family of the face it
+// draws with (by its family class FF_ROMAN, ... where it is not installed).
 std::string CSSFontFamily(std::string_view fontName, platform::Byte familyClass);
 // The value of the direction property: "ltr", "rtl", or "inherit" when unspecified.
 const char* CSSDirectionValue(TZTBiDiMode mode);

@@ -1,13 +1,16 @@
 #include "foundation/text/html_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 #include "foundation/zt_error.h"
 #include "platform/gdi/font_generic.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace zt {
 
@@ -127,15 +130,48 @@ std::u16string FromAscii(std::string_view s) {
   return out;
 }
 
-// A font name quoted for CSS.
-std::string CSSFontName(std::string_view name) {
-  std::string out = "'";
-  for (char c : name) {
-    if (c == '\'' || c == '\\') out += '\\';
-    out += c;
+bool IsASCIILetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A CSS identifier: a letter, "_", a character beyond ASCII, or "-" and one of those or "-",
+// then these, digits and "-".
+bool IsCSSIdentifier(std::string_view word) {
+  auto starts = [](unsigned char c) { return IsASCIILetter(c) || c == '_' || c >= 0x80; };
+  if (word.empty()) return false;
+  std::size_t i = 0;
+  if (word[0] == '-') {
+    if (word.size() < 2 || !(starts(static_cast<unsigned char>(word[1])) || word[1] == '-')) return false;
+    i = 2;
+  } else if (!starts(static_cast<unsigned char>(word[0]))) {
+    return false;
   }
-  out += '\'';
-  return out;
+  for (; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (!(starts(c) || (c >= '0' && c <= '9') || c == '-')) return false;
+  }
+  return true;
+}
+
+// Words that CSS reads as keywords where a family list holds them bare.
+bool IsFamilyKeyword(std::string_view word) {
+  static constexpr std::string_view kKeywords[] = {
+      "serif",   "sans-serif", "monospace", "cursive", "fantasy", "system-ui",    "math",   "emoji", "fangsong",
+      "inherit", "initial",    "unset",     "revert",  "default", "revert-layer", "ui-serif", "ui-sans-serif",
+      "ui-monospace", "ui-rounded"};
+  for (std::string_view keyword : kKeywords)
+    if (platform::SameText(word, keyword)) return true;
+  return false;
+}
+
+// True when CSS reads the name bare as the one family of that name: identifiers separated by
+// single spaces, none of them a keyword.
+bool IsBareFamilyName(std::string_view name) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(name.find(' ', start), name.size());
+    const std::string_view word = name.substr(start, end - start);
+    if (!IsCSSIdentifier(word) || IsFamilyKeyword(word)) return false;
+    if (end == name.size()) return true;
+    start = end + 1;
+  }
 }
 
 // ---- Formatting tags
@@ -190,7 +226,9 @@ std::string SizeAttr(const TZTHTMLFontAttrs& style, TZTSaveOptions saveOptions) 
 
 std::string ColorAttr(const TZTHTMLFontAttrs& style) { return " color=" + ColorToHTMLA(style.color, true); }
 
-std::string FaceAttr(const TZTHTMLFontAttrs& style) { return " face=\"" + MakeHTMLAttrValue(style.name) + "\""; }
+std::string FaceAttr(const TZTHTMLFontAttrs& style) {
+  return " face=\"" + MakeHTMLAttrValue(HTMLFontFaceName(style.name)) + "\"";
+}
 
 }  // namespace
 
@@ -250,7 +288,7 @@ std::string FontToCSS(const TZTHTMLFontAttrs& font, bool withName) {
       add("font-family: 'Arial Unicode MS', 'Lucida Sans Unicode', 'Arial', sans-serif;");
     } else {
       // The generic family of the face the name draws with, for readers that lack it.
-      add("font-family: " + CSSFontName(font.name) + ", " +
+      add("font-family: " + CSSFontFamilyName(font.name) + ", " +
           platform::GenericFontFamily(platform::UTF8ToUTF16(font.name)) + ";");
     }
   }
@@ -451,6 +489,30 @@ std::string CSSEscapeString(std::string_view s) {
     out += ' ';
   }
   return out;
+}
+
+std::string CSSFontFamilyName(std::string_view name, bool escapeAll) {
+  if (!escapeAll) return "'" + CSSEscapeString(name) + "'";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::u16string text = platform::UTF8ToUTF16(name);
+  std::string out = "'";
+  for (std::size_t i = 0; i < text.size();) {
+    int units = 0;
+    const char32_t c = platform::CodePointAt(text.data() + i, static_cast<int>(text.size() - i), 0, units);
+    i += static_cast<std::size_t>(units);
+    if (c < 0x80 && (IsASCIILetter(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9') || c == ' ')) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    std::string digits;
+    for (char32_t v = c; v != 0 || digits.empty(); v >>= 4) digits.insert(digits.begin(), kHex[v & 15]);
+    out += '\\' + digits + ' ';
+  }
+  return out + "'";
+}
+
+std::string HTMLFontFaceName(std::string_view name) {
+  return IsBareFamilyName(name) ? std::string(name) : CSSFontFamilyName(name);
 }
 
 }  // namespace zt

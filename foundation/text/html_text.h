@@ -93,6 +93,17 @@ std::u16string MakeHTMLAttrValue(std::u16string_view s);
 // hexadecimal escapes, so the text cannot end the string, the attribute or the style element.
 std::string CSSEscapeString(std::string_view s);
 
+// A font family name (UTF-8) for CSS: a string in single quotes, in the name's own case, so that
+// every name is one family (bare, a name must be a run of identifiers: "Univers 55 Roman" is
+// not, and a browser drops the whole declaration). The name's text is escaped as by
+// CSSEscapeString; with escapeAll, every character but ASCII letters, digits and spaces, for
+// markup whose code page may lack a character (escapes survive any code page).
+std::string CSSFontFamilyName(std::string_view name, bool escapeAll = false);
+// A font name (UTF-8) for the face attribute, which browsers read as a family list and other
+// readers take as it stands: the name itself where CSS reads it bare as that one family (a run
+// of identifiers, not a generic or reserved word), else CSSFontFamilyName.
+std::string HTMLFontFaceName(std::string_view name);
+
 // The HTML charset name of a font character set; empty for unknown ones.
 std::string CharsetToHTMLName(platform::Byte charset);
 

@@ -6,6 +6,7 @@
 
 #include "foundation/zt_error.h"
 #include "platform/rtl/codepage.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace zt {
 
@@ -138,6 +139,20 @@ std::u16string ItemTextToString(std::string_view text, bool unicode, Cardinal co
 
 std::string StringToItemText(std::u16string_view s, bool unicode, Cardinal codePage) {
   return unicode ? UnicodeToRaw(s) : WideToAnsiWithFallback(codePage, s);
+}
+
+std::optional<std::u16string> SymbolFontTextShown(std::string_view text, bool unicode, std::string_view fontName) {
+  const platform::TCodeLayout layout = platform::CodeLayoutOfFace(platform::UTF8ToUTF16(fontName));
+  if (layout == platform::TCodeLayout::None) return std::nullopt;
+  // The codes of 8-bit text are one a byte: they are no text of a code page.
+  std::u16string codes;
+  if (unicode) {
+    codes = RawToUnicode(text);
+  } else {
+    codes.reserve(text.size());
+    for (const char b : text) codes += static_cast<char16_t>(static_cast<unsigned char>(b));
+  }
+  return platform::TextMeaning(layout, codes);
 }
 
 std::string KeyboardAnsiToRaw(std::string_view text) { return AnsiToRawUnicode(GetKeyboardCodePage(), text); }

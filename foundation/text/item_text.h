@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,11 @@ std::string AnsiToUTF8(platform::Cardinal codePage, std::string_view text);
 std::u16string ItemTextToString(std::string_view text, bool unicode, platform::Cardinal codePage);
 // A string as item text: raw UTF-16 for Unicode items, else converted to `codePage`.
 std::string StringToItemText(std::u16string_view s, bool unicode, platform::Cardinal codePage);
+// The characters that item text in a symbol font (Symbol, Wingdings, the Dingbats layout; the
+// face `fontName`, UTF-8) shows: its codes, the bytes of 8-bit text or the code units of
+// Unicode text, each through the face's layout, as the pages and exports show them. Nothing for
+// a face whose text is the characters themselves.
+std::optional<std::u16string> SymbolFontTextShown(std::string_view text, bool unicode, std::string_view fontName);
 // Text typed in the keyboard's code page to raw UTF-16.
 std::string KeyboardAnsiToRaw(std::string_view text);
 // The ANSI code page of the keyboard layout; on this platform the system ANSI code page.

@@ -28,8 +28,8 @@ void ReadAll(const std::string& input) {
   reader.OnTable = [&](TZTRTFReader*, TZTRTFTableEventKind kind, bool&) {
     if (kind == ztf_tbl_TableStart) ++openTables;
     if (kind == ztf_tbl_TableEnd || kind == ztf_tbl_TableForcedEnd) --openTables;
-    // The body's tables and those of one note inside them.
-    Check(openTables >= 0 && openTables <= 2 * kRTFMaxTableNesting);
+    // The body's tables, those of a note inside them and those of an endnote's footnote.
+    Check(openTables >= 0 && openTables <= 3 * kRTFMaxTableNesting);
   };
   reader.OnNewPicture = [&](TZTRTFReader*, TZTRTFPicture* picture, std::unique_ptr<platform::TGraphic>& graphic,
                             TZTRTFPosition, const std::string&, bool& inserted) {

@@ -1,15 +1,19 @@
-// Line breaking, item text, display text and HTML output over arbitrary raw UTF-16 text with
-// arbitrary positions and flags.
+// Line breaking (with the dictionary's breaks between Thai, Lao, Khmer and Myanmar words), item
+// text, display text and HTML output over arbitrary raw UTF-16 text with arbitrary positions and
+// flags.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/text/display_text.h"
 #include "foundation/text/item_text.h"
 #include "foundation/zt_error.h"
 #include "layout/lines/line_breaking.h"
+#include "platform/rtl/dictionary_breaks.h"
 
 namespace {
 
@@ -47,6 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char16_t last = 0;
   FindFirstLineBreak(raw, static_cast<char16_t>(count), flags & 4, last);
   FindFirstLineBreak(raw, 0, flags & 4, last);
+
+  // With the dictionary's breaks between the words of scripts written without spaces, searched
+  // from a part of the text on.
+  const std::u16string_view view(p, p ? static_cast<std::size_t>(units) : 0);
+  const std::vector<std::int32_t> breaks = platform::DictionaryWordBreaks(view);
+  const int from = units > 0 ? static_cast<int>(static_cast<unsigned>(count) % static_cast<unsigned>(units)) : 0;
+  const TZTWordBreaks words{breaks, from};
+  words.LastIn(index, count);
+  words.FirstFrom(index);
+  FindPrevLineBreak(p ? p + from : nullptr, units - from, index, flags & 1, flags & 2, words);
+  FindPrevLineBreak(p ? p + from : nullptr, units - from, units - from, flags & 1, flags & 2, words);
+  FindFirstLineBreak(view.substr(static_cast<std::size_t>(from)), static_cast<char16_t>(index), flags & 4, last, words);
+  DictionaryBreakBetween(view.substr(0, static_cast<std::size_t>(from)), view.substr(static_cast<std::size_t>(from)));
 
   const TZTItemOptions options(static_cast<std::uint8_t>(flags & (1u << ztioUnicode)));
   ItemTextLength(raw, options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "foundation/graphics/zt_background.h"
 #include "foundation/styles/list_levels.h"
@@ -21,7 +22,6 @@
 #include "platform/graphics/graphic.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/script/symbol_layouts.h"
 
 namespace zt {
 
@@ -95,14 +95,6 @@ std::string URIText(const std::string& target) {
     }
   }
   return out;
-}
-
-// The codes of 8-bit text in a symbol font, one a byte: they are no text of a code page.
-std::u16string CodesOfBytes(std::string_view bytes) {
-  std::u16string codes;
-  codes.reserve(bytes.size());
-  for (const char b : bytes) codes += static_cast<char16_t>(static_cast<unsigned char>(b));
-  return codes;
 }
 
 }  // namespace
@@ -197,15 +189,12 @@ std::string TZTHTMLWriter::TextContent(Integer i, Integer styleNo) {
   const bool lastSpace = data_.NextItemFromSpace(i);
   const bool unicode = item->ItemOptions.IsUnicode();
   std::string text = RawWithOnlyXMLCharacters(item->ItemText, unicode);
-  const platform::TCodeLayout layout =
-      htmlCode ? platform::TCodeLayout::None : platform::CodeLayoutOfFace(platform::UTF8ToUTF16(font.FontName()));
-  if (layout != platform::TCodeLayout::None) {
-    // Text in a symbol font holds the font's codes: a reader without the face would show Latin
-    // letters, so it gets the characters the codes show, as the export engines write them.
-    const std::u16string codes = unicode ? RawToUnicode(text) : CodesOfBytes(text);
-    text = UnicodeToRaw(platform::TextMeaning(layout, codes));
-  }
-  if (unicode || layout != platform::TCodeLayout::None)
+  // Text in a symbol font holds the font's codes: a reader without the face would show Latin
+  // letters, so it gets the characters the codes show, as the export engines write them.
+  const std::optional<std::u16string> shown =
+      htmlCode ? std::nullopt : SymbolFontTextShown(text, unicode, font.FontName());
+  if (shown) text = UnicodeToRaw(*shown);
+  if (unicode || shown)
     return utf8 ? RawUnicodeToHTMLUTF8(text, htmlCode, lastSpace) : RawUnicodeToHTMLEntities(text, htmlCode, lastSpace);
   std::string s = MakeHTMLTextA(text, htmlCode, lastSpace);
   if (utf8) s = platform::UTF16ToUTF8(platform::AnsiToWide(s, data_.GetStyleCodePage(styleNo)));

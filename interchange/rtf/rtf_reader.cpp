@@ -54,11 +54,14 @@ void TZTRTFReader::Clear() {
   SkipNext = 0;
   cGroup = 0;
   TooDeepGroups = 0;
+  TooDeepPassOver = 0;
   TooDeepBinBytes = 0;
+  for (std::size_t i = 0; i < FTooDeepStateCount; ++i) FTooDeepStates[i].State->ReleaseShared();
+  FTooDeepStateCount = 0;
+  TooDeepStateChanged = false;
   CurrentNestingLevel = 0;
-  NoteTableLevel = 0;
   FRowsAhead.Clear();
-  NoteResumePosition = rtf_ts_ContinuePara;
+  FOpenNoteCount = 0;
   HeaderFooterResumePosition = rtf_ts_NewPara;
   FCurPNSecLvl = 0;
   // A reused reader reads the headers and footers of its next file too.
@@ -139,7 +142,7 @@ TZTRTFErrorCode TZTRTFReader::Parse() {
     if (cGroup < 0) return rtf_ec_StackUnderflow;
     TZTRTFErrorCode ec = rtf_ec_OK;
     TZTRTFReaderState& state = *FRTFState;
-    if (TooDeepGroups > 0) {
+    if (TooDeepPassOver > 0) {
       ec = PassOverTooDeep(ch);
     } else if (state.ris == risBin) {
       ec = ParseChar(ch);
@@ -274,26 +277,6 @@ platform::Int64 TZTRTFReader::RemainingInput() const {
          (UseLastChar ? 1 : 0);
 }
 
-TZTRTFErrorCode TZTRTFReader::PassOverTooDeep(Byte ch) {
-  if (TooDeepBinBytes > 0) {
-    --TooDeepBinBytes;
-  } else if (ch >= 0x80) {
-    TakeTrailByte(ch);
-  } else if (ch == '{') {
-    ++TooDeepGroups;
-  } else if (ch == '}') {
-    --TooDeepGroups;
-  } else if (ch == '\\') {
-    TZTAnsiString keyword;
-    Integer param = 0;
-    bool fParam = false;
-    const TZTRTFErrorCode ec = ScanKeyword(keyword, param, fParam);
-    if (ec != rtf_ec_OK) return ec;
-    if (keyword == "bin" && param > 0 && param <= RemainingInput()) TooDeepBinBytes = param;
-  }
-  return rtf_ec_OK;
-}
-
 TZTRTFErrorCode TZTRTFReader::ParseKeyword() {
   TZTAnsiString keyword;
   Integer param = 0;
@@ -357,8 +340,21 @@ TZTRTFErrorCode TZTRTFReader::TranslateKeyword(const TZTAnsiString& keyword, Int
     }
     if (!doDefault) return rtf_ec_OK;
   }
-  TZTRTFReaderState& state = *FRTFState;
   const TZTRTFsymbol* symbol = FindRTFKeyword(keyword);
+  if (TooDeepGroups == 0) return DispatchKeyword(symbol, keyword, param, fParam);
+  const TZTRTFReaderState& state = *FRTFState;
+  const bool changesState = symbol != nullptr
+                                ? symbol->Kwd == rtf_kwd_Prop || symbol->Kwd == rtf_kwd_Dest
+                                : state.rds == rdsNorm && state.FCharProps->CanParseKeyword(keyword);
+  const TZTRTFDestinationMark before = state.DestinationMark();
+  const TZTRTFErrorCode ec = DispatchKeyword(symbol, keyword, param, fParam);
+  if (ec == rtf_ec_OK) AfterWordTooDeep(before, changesState);
+  return ec;
+}
+
+TZTRTFErrorCode TZTRTFReader::DispatchKeyword(const TZTRTFsymbol* symbol, const TZTAnsiString& keyword, Integer param,
+                                              bool fParam) {
+  TZTRTFReaderState& state = *FRTFState;
   if (symbol == nullptr) {
     if (state.rds == rdsNorm && state.FCharProps->CanParseKeyword(keyword)) {
       TZTRTFErrorCode ec = FlushPending(false, true);
@@ -441,13 +437,14 @@ TZTRTFErrorCode TZTRTFReader::FinishParsing() {
   }
   CloseAllTables(ztf_tbl_TableForcedEnd, false);
   // A note given outside any group never closes; end it so that the tables open around it end too.
-  if (FRTFState->FInNote) {
-    FRTFState->FInNote = false;
+  while (FOpenNoteCount > 0) {
+    const TZTRTFOpenNote note = FOpenNotes[--FOpenNoteCount];
     if (OnNote) OnNote(this, rtf_ne_End, Position);
-    Position = NoteResumePosition;
-    CurrentNestingLevel = NoteTableLevel;
+    Position = note.ResumePosition;
+    CurrentNestingLevel = note.TableLevel;
     CloseAllTables(ztf_tbl_TableForcedEnd, false);
   }
+  FRTFState->FInNote = FRTFState->FInEndnoteFootnote = false;
   // The entry that the last ";" started holds no colour; an empty table has none to drop.
   FColorTable.DropLast();
   return ec;

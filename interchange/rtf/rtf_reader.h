@@ -7,10 +7,12 @@
 // it. What reaches a handler is final: a failure stops the read with a result code and leaves
 // what was reported reported.
 //
-// Everything taken from the input is bounded: groups nest at most kRTFMaxGroupDepth deep (deeper
-// groups are passed over whole), tables at most kRTFMaxTableNesting, and the tables, lists,
-// cells, tab stops and texts the records keep have the bounds their headers give. Bad indices
-// (colours, fonts, styles, list levels, section marker levels) are ignored and the read goes on.
+// Everything taken from the input is bounded: the stack of group states holds at most
+// kRTFMaxGroupDepth states (deeper groups are read with few states of their own, see
+// rtf_reader_deep_groups.cpp), tables nest at most kRTFMaxTableNesting deep, and the tables,
+// lists, cells, tab stops and texts the records keep have the bounds their headers give. Bad
+// indices (colours, fonts, styles, list levels, section marker levels) are ignored and the read
+// goes on.
 // So does what cannot be read at all, which OnWarning reports: a damaged picture or object, a
 // `\'` escape without its two hex digits, a `bin` length beyond the end of the input and groups
 // nested too deep; the text after them is read. A number that does not fit in 32
@@ -43,6 +45,11 @@
 namespace zt {
 
 constexpr int kRTFMaxGroupDepth = 1000;
+// Groups deeper than kRTFMaxGroupDepth keep at most this many states of their own, and of those at
+// most kRTFMaxPlainDeepStates for groups that only change properties: the others are left for
+// destinations.
+constexpr std::size_t kRTFMaxDeepStates = 64;
+constexpr std::size_t kRTFMaxPlainDeepStates = 32;
 constexpr Integer kRTFMaxTableNesting = 64;
 // Shapes nested deeper (groups of groups of shapes) are passed over.
 constexpr Integer kRTFMaxShapeNesting = 64;
@@ -87,9 +94,9 @@ using TZTRTFProgressEvent = std::function<void(TZTRTFReader* sender, TZTRTFProgr
 // picture whose data make no picture (or a picture group inside another); object data that are
 // not hexadecimal (the object's result is read in its place); a `\'` escape without two hex
 // digits (the character after it is read as usual); a `bin` length longer than the rest of the
-// input (the word is ignored); groups nested deeper than kRTFMaxGroupDepth; a picture whose
-// pixels would take the document's pictures past PictureMemoryBudget (offered without a graphic,
-// as a picture that makes no picture is).
+// input (the word is ignored); groups nested deeper than kRTFMaxGroupDepth (their text is read
+// all the same); a picture whose pixels would take the document's pictures past
+// PictureMemoryBudget (offered without a graphic, as a picture that makes no picture is).
 enum TZTRTFWarning {
   rtf_warn_InvalidPicture,
   rtf_warn_InvalidObject,
@@ -233,16 +240,24 @@ class TZTRTFReader : public platform::TComponent {
   TZTRTFErrorCode ParseHexPair(Byte high);
   // The bytes of input not yet read.
   platform::Int64 RemainingInput() const;
-  // Inside groups nested beyond the bound only braces and binary data count.
-  TZTRTFErrorCode PassOverTooDeep(Byte ch);
   TZTRTFErrorCode FinishParsing();
   void FinishWithGroupsOpen();
   TZTRTFErrorCode TranslateKeyword(const TZTAnsiString& keyword, Integer param, bool fParam);
+  // The word's action; `symbol` is its record, nullptr for a word the reader does not know.
+  TZTRTFErrorCode DispatchKeyword(const TZTRTFsymbol* symbol, const TZTAnsiString& keyword, Integer param,
+                                  bool fParam);
   TZTRTFErrorCode DispatchSpecial(Integer idx, Integer param);
 
   // ---- groups and destinations (rtf_reader_groups.cpp)
   TZTRTFErrorCode PushGroup();
   TZTRTFErrorCode PopGroup();
+  // What a group's start does to the state it takes over: a style sheet's group is an entry.
+  void StartGroupState();
+  // The end of a group whose enclosing group's state is `source`: what ends with the group, then
+  // the state becomes source's (which learns the field instruction read in the group).
+  TZTRTFErrorCode RestoreGroupState(TZTRTFReaderState& source);
+  // The end of the innermost open note: its tables end, and the text goes on where the note began.
+  void EndOpenNote();
   TZTRTFErrorCode ChangeDest(Integer idx);
   TZTRTFErrorCode EndGroupAction(TRTFrds closing);
   TZTRTFErrorCode StartHeaderFooter(TZTRTFHeaderFooterType kind);
@@ -261,6 +276,17 @@ class TZTRTFReader : public platform::TComponent {
   // Counts the picture in the read's picture budget; False, after a rtf_warn_PictureBeyondBudget
   // warning (the reason in LastPictureError), when it would take the read past it.
   bool AdmitPicture(const platform::TGraphic& graphic);
+
+  // ---- groups deeper than the bound (rtf_reader_deep_groups.cpp)
+  TZTRTFErrorCode PushTooDeepGroup();
+  TZTRTFErrorCode PopTooDeepGroup();
+  // Inside a group passed over only braces and binary data count.
+  TZTRTFErrorCode PassOverTooDeep(Byte ch);
+  // After a word in a group beyond the bound that may have changed the state (`changesState`)
+  // from the destination `before`.
+  void AfterWordTooDeep(const TZTRTFDestinationMark& before, bool changesState);
+  // Keeps the current state as the innermost deep group's own; false when no room is left.
+  bool KeepTooDeepState(bool destination);
 
   // ---- pictures and fields (rtf_reader_fields.cpp)
   // Offers a graphic to OnNewPicture; True when the handler took it.
@@ -343,9 +369,23 @@ class TZTRTFReader : public platform::TComponent {
   std::vector<std::unique_ptr<TZTRTFReaderState>> SaveList;
   std::size_t SaveCount = 0;
   Integer cGroup = 0;
-  // Open groups beyond kRTFMaxGroupDepth, and binary bytes still to pass over inside them.
+  // Open groups beyond kRTFMaxGroupDepth; the open groups of one of them being passed over
+  // (itself included) and binary bytes still to pass over there.
   Integer TooDeepGroups = 0;
+  Integer TooDeepPassOver = 0;
   Integer TooDeepBinBytes = 0;
+  // The states groups beyond the bound go back to, outermost first: the deepest kept group's
+  // (level 0, taken where the first deeper group began) and those of deeper groups (at their
+  // level, counted from it) that changed their destination, or their properties before a group
+  // inside them began. Entries past FTooDeepStateCount are kept for reuse.
+  struct TZTRTFDeepState {
+    Integer Level = 0;
+    std::unique_ptr<TZTRTFReaderState> State;
+  };
+  std::vector<TZTRTFDeepState> FTooDeepStates;
+  std::size_t FTooDeepStateCount = 0;
+  // The current state may differ from the innermost kept one.
+  bool TooDeepStateChanged = false;
   TZTRTFStyleSheet FStyleSheet;
   TZTRTFFontList FFontTable;
   TZTRTFColorList FColorTable;
@@ -361,11 +401,17 @@ class TZTRTFReader : public platform::TComponent {
   Byte FDocCharset = platform::DEFAULT_CHARSET;
   Integer SkipNext = 0;
   Integer CurrentNestingLevel = 0;
-  Integer NoteTableLevel = 0;  // the table level in force where the open note began
   TZTRTFRowsDefinedAhead FRowsAhead;
-  // Where text goes after the open note: on in the paragraph that holds the note (paragraph
-  // ends inside the note belong to the note).
-  TZTRTFPosition NoteResumePosition = rtf_ts_ContinuePara;
+  // The open notes, outermost first: a note, and a footnote in an endnote's text.
+  struct TZTRTFOpenNote {
+    // Where text goes after the note: on in the paragraph that holds it (paragraph ends inside
+    // the note belong to the note).
+    TZTRTFPosition ResumePosition = rtf_ts_ContinuePara;
+    Integer TableLevel = 0;  // the table level in force where the note began
+    bool Endnote = false;
+  };
+  std::array<TZTRTFOpenNote, 2> FOpenNotes{};
+  std::size_t FOpenNoteCount = 0;
   // Where the body goes on after the open header or footer: a header's unfinished last
   // paragraph is no part of the body's.
   TZTRTFPosition HeaderFooterResumePosition = rtf_ts_NewPara;

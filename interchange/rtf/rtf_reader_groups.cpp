@@ -11,35 +11,44 @@
 namespace zt {
 
 TZTRTFErrorCode TZTRTFReader::PushGroup() {
-  if (SaveCount >= static_cast<std::size_t>(kRTFMaxGroupDepth)) {
-    // A group nested deeper is passed over whole, with the groups inside it.
-    Warn(rtf_warn_GroupsTooDeep, "Groups nested too deep");
-    TooDeepGroups = 1;
-    return rtf_ec_OK;
-  }
+  if (SaveCount >= static_cast<std::size_t>(kRTFMaxGroupDepth)) return PushTooDeepGroup();
   FlushCollectedBytes();
   if (SaveCount == SaveList.size()) SaveList.push_back(std::make_unique<TZTRTFReaderState>());
   TZTRTFReaderState& saved = *SaveList[SaveCount++];
-  TZTRTFReaderState& state = *FRTFState;
-  saved.Assign(state);
-  state.ris = risNorm;
+  saved.Assign(*FRTFState);
   ++cGroup;
+  StartGroupState();
+  return rtf_ec_OK;
+}
+
+void TZTRTFReader::StartGroupState() {
+  TZTRTFReaderState& state = *FRTFState;
+  state.ris = risNorm;
   if (state.rds == rdsStyleSheet) {
     // A sheet already holding as many entries as it may keep skips the further ones.
     state.rds = FStyleSheet.Add() != nullptr ? rdsStyleSheetEntry : rdsSkip;
   }
-  return rtf_ec_OK;
 }
 
 TZTRTFErrorCode TZTRTFReader::PopGroup() {
+  if (TooDeepGroups > 0) return PopTooDeepGroup();
   if (SaveCount == 0) return rtf_ec_StackUnderflow;
   if (SaveCount == 1) {
     FireUpdateMarker();
     KeepFirstSectionPage();
     if (OnEndParsing) OnEndParsing(this);
   }
-  FlushCollectedBytes();
   TZTRTFReaderState& source = *SaveList[SaveCount - 1];
+  const TZTRTFErrorCode ec = RestoreGroupState(source);
+  if (ec != rtf_ec_OK) return ec;
+  source.ReleaseShared();
+  --SaveCount;
+  --cGroup;
+  return rtf_ec_OK;
+}
+
+TZTRTFErrorCode TZTRTFReader::RestoreGroupState(TZTRTFReaderState& source) {
+  FlushCollectedBytes();
   TZTRTFReaderState& state = *FRTFState;
   const TRTFrds closing = state.rds;
   if (closing == rdsStyleSheetEntry && source.rds == rdsStyleSheet && FStyleSheet.Last() != nullptr) {
@@ -69,28 +78,35 @@ TZTRTFErrorCode TZTRTFReader::PopGroup() {
   if (closing == rdsPNSecLvl && source.rds != rdsPNSecLvl) {
     if (const TZTRTFMarkerProperties* defaults = state.FSectProps.FindDefMarker(FCurPNSecLvl)) levelDefaults = *defaults;
   }
-  const bool closingNote = state.FInNote;
+  const bool closingEndnoteFootnote = state.FInEndnoteFootnote && !source.FInEndnoteFootnote;
+  const bool closingNote = state.FInNote && !source.FInNote;
   state.Assign(source);
   if (levelDefaults) state.FSectProps.DefMarker(FCurPNSecLvl)->AssignMarker(*levelDefaults, false);
-  if (closingNote && !state.FInNote) {
-    CloseAllTables(ztf_tbl_TableEnd, true);
-    // The tables open around the note are open again; paragraphs after it start or end tables
-    // from that level, so every start reported has its end.
-    CurrentNestingLevel = NoteTableLevel;
-    if (OnNote) OnNote(this, rtf_ne_End, Position);
-    Position = NoteResumePosition;
-  }
+  // A group may hold the start of an endnote and of its footnote; the footnote ends first.
+  if (closingEndnoteFootnote) EndOpenNote();
+  if (closingNote) EndOpenNote();
   if (closing == rdsPN && state.rds != rdsPN && FMarkerProps) {
     state.FParaProps.MarkerProps().AssignMarker(*FMarkerProps, false);
     FMarkerProps.reset();
   }
-  source.ReleaseShared();
-  --SaveCount;
-  --cGroup;
   return rtf_ec_OK;
 }
 
+void TZTRTFReader::EndOpenNote() {
+  if (FOpenNoteCount == 0) return;
+  CloseAllTables(ztf_tbl_TableEnd, true);
+  const TZTRTFOpenNote note = FOpenNotes[--FOpenNoteCount];
+  // The tables open around the note are open again; paragraphs after it start or end tables
+  // from that level, so every start reported has its end.
+  CurrentNestingLevel = note.TableLevel;
+  if (OnNote) OnNote(this, rtf_ne_End, Position);
+  Position = note.ResumePosition;
+}
+
 TRTFrds TZTRTFReader::OuterNonUprDestination() const {
+  for (std::size_t i = FTooDeepStateCount; i > 0; --i) {
+    if (FTooDeepStates[i - 1].State->rds != rdsUpr) return FTooDeepStates[i - 1].State->rds;
+  }
   for (std::size_t i = SaveCount; i > 0; --i) {
     if (SaveList[i - 1]->rds != rdsUpr) return SaveList[i - 1]->rds;
   }
@@ -307,19 +323,25 @@ TZTRTFErrorCode TZTRTFReader::StartHeaderFooter(TZTRTFHeaderFooterType kind) {
 
 TZTRTFErrorCode TZTRTFReader::StartFootnote() {
   TZTRTFReaderState& state = *FRTFState;
-  if (!OnNote || state.FInNote || state.FHFType != rtf_hf_MainText) {
+  // In a note only an endnote's text may hold a note: its footnote.
+  const bool endnoteFootnote = state.FInNote;
+  if (endnoteFootnote && (state.FInEndnoteFootnote || FOpenNoteCount != 1 || !FOpenNotes[0].Endnote)) {
+    state.rds = rdsSkip;
+    return rtf_ec_OK;
+  }
+  if (!OnNote || state.FHFType != rtf_hf_MainText || FOpenNoteCount == FOpenNotes.size()) {
     state.rds = rdsSkip;
     return rtf_ec_OK;
   }
   TZTRTFErrorCode ec = FlushPending(false, true);
   if (ec != rtf_ec_OK) return ec;
-  NoteResumePosition = Position;
+  FOpenNotes[FOpenNoteCount++] = {Position, CurrentNestingLevel, false};
   OnNote(this, rtf_ne_Start, Position);
   state.rds = rdsNorm;
   state.FParaProps.FInTable = false;
   state.FParaProps.FNestingLevel = 0;
   state.FInNote = true;
-  NoteTableLevel = CurrentNestingLevel;
+  state.FInEndnoteFootnote = endnoteFootnote;
   CurrentNestingLevel = 0;
   return rtf_ec_OK;
 }

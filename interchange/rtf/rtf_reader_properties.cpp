@@ -160,7 +160,11 @@ TZTRTFErrorCode TZTRTFReader::ChangeProperty(Integer idx, Integer param) {
     case ipropNoteCharacter:
       return NoteCharacter();
     case ipropEndNote:
-      if (state.FInNote && OnNote) OnNote(this, rtf_ne_EndNote, Position);
+      // A note in an endnote's text is that endnote's footnote, whatever it says.
+      if (state.FInNote && !state.FInEndnoteFootnote && FOpenNoteCount > 0) {
+        FOpenNotes[FOpenNoteCount - 1].Endnote = true;
+        if (OnNote) OnNote(this, rtf_ne_EndNote, Position);
+      }
       return rtf_ec_OK;
     case ipropRowEnd:
       return RowEnd();

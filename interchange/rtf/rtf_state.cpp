@@ -11,6 +11,7 @@ void TZTRTFReaderState::Reset() {
   FSectProps.Reset();
   FRowProps.reset();
   FInNote = false;
+  FInEndnoteFootnote = false;
   FCurrentBorderType = rtf_bt_Para;
   rds = rdsNorm;
   ris = risNorm;
@@ -38,6 +39,7 @@ void TZTRTFReaderState::Assign(const TZTRTFReaderState& source) {
   FFieldCode = source.FFieldCode;
   FFieldInserted = source.FFieldInserted;
   FInNote = source.FInNote;
+  FInEndnoteFootnote = source.FInEndnoteFootnote;
   FShapeDepth = source.FShapeDepth;
   FNestedRowDefinitions = source.FNestedRowDefinitions;
 }

@@ -18,6 +18,18 @@ namespace zt {
 
 constexpr std::size_t kRTFMaxFieldCodeLength = 8192;
 
+// What places a group's text: its destination and the note, header or footer, shape and group of
+// nested-row words it is in.
+struct TZTRTFDestinationMark {
+  TRTFrds rds = rdsNorm;
+  bool inNote = false;
+  bool inEndnoteFootnote = false;
+  TZTRTFHeaderFooterType hfType = rtf_hf_MainText;
+  Integer shapeDepth = 0;
+  bool inNestedRows = false;
+  bool operator==(const TZTRTFDestinationMark&) const = default;
+};
+
 class TZTRTFReaderState {
  public:
   TZTRTFReaderState();
@@ -26,10 +38,13 @@ class TZTRTFReaderState {
 
   void Reset();
   // Copies the property records, the default language, the destination and input state, the
-  // border target, the header/footer kind, the field code and its inserted flag, the note flag,
+  // border target, the header/footer kind, the field code and its inserted flag, the note flags,
   // the shape depth and the count of nested-row definitions; the bookmark name and the default
   // font number and index stay as they are.
   void Assign(const TZTRTFReaderState& source);
+  TZTRTFDestinationMark DestinationMark() const {
+    return {rds, FInNote, FInEndnoteFootnote, FHFType, FShapeDepth, FNestedRowDefinitions >= 0};
+  }
 
   // Drops this state's hold on the shared records (a popped state kept for reuse).
   void ReleaseShared() {
@@ -55,6 +70,8 @@ class TZTRTFReaderState {
   TZTRTFParaProperties FParaProps;
   TZTRTFSectionProperties FSectProps;
   bool FInNote = false;
+  // In a footnote that an endnote's text holds (FInNote is set too).
+  bool FInEndnoteFootnote = false;
   TZTRTFCurrentBorderType FCurrentBorderType = rtf_bt_Para;
   TRTFrds rds = rdsNorm;
   TRTFris ris = risNorm;

@@ -114,6 +114,7 @@ bool TZTRTFWriter::Write() {
       if (!nothing && args_.SelectionOnly) WriteSelectionListStart(startItemNo);
     }
     if (!nothing) {
+      if (StoryCall()) WriteStoryUnicodeCount();
       WriteBody(startItemNo, endItemNo, startOffs, endOffs);
       if (TZTCPInfo* end = data_.NotAddedCP()) WriteBookmark(end->Name, false);
     }
@@ -174,10 +175,18 @@ void TZTRTFWriter::WriteDocumentHeader() {
 void TZTRTFWriter::WriteHeaderFooterGroup(const char* name, TCustomZTData* doc) {
   if (!doc || HoldsNoContent(*doc)) return;
   WriteRTFCode(std::string("{\\") + name + " ");
+  // A header with 8-bit alternatives under a document without them; the other way round, the
+  // header's own writer says its count.
+  if (HasRTFOption(doc->GetRTFOptions(), ztrtfDuplicateUnicode) && !DuplicateUnicode()) WriteRTFCode("\\uc1 ");
   doc->SaveRTFToStream(stream_, args_.Path, false, args_.Level, platform::clNone, nullptr, args_.RTFTables,
                        args_.StyleToFont, args_.ListOverrideOffsetsList1, args_.ListOverrideOffsetsList2, false, false,
                        {});
   WriteRTFCode("\\par}");
+}
+
+void TZTRTFWriter::WriteStoryUnicodeCount() {
+  // RTF's default count is 1, so only another count needs saying again.
+  if (!DuplicateUnicode()) WriteRTFCode("\\uc0 ");
 }
 
 void TZTRTFWriter::WriteSelectionListStart(Integer startItemNo) {

@@ -33,6 +33,11 @@ class TZTRTFWriter {
 
  private:
   bool TopCall() const { return args_.Level == 0 && args_.CompleteDocument; }
+  // The text of a note, a header or a footer: a destination group of its own, which readers
+  // such as LibreOffice parse afresh, forgetting the Unicode count the document's header set.
+  bool StoryCall() const { return args_.Level == 0 && !args_.CompleteDocument; }
+  // The header's \ucN again, so that no character after a \uN is skipped.
+  void WriteStoryUnicodeCount();
   void WriteBody(Integer startItemNo, Integer endItemNo, Integer startOffs, Integer endOffs);
   void WriteDocumentHeader();
   void WriteHeaderFooterGroup(const char* name, TCustomZTData* doc);

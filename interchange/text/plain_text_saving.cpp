@@ -1,7 +1,12 @@
 // A document or its selection saved as plain text: 8-bit text in a code page or UTF-16.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
 #include "foundation/text/item_text.h"
+#include "foundation/text/lost_characters.h"
 #include "interchange/file_saving.h"
 #include "interchange/text/plain_text.h"
 #include "model/items/note_items.h"
@@ -10,11 +15,36 @@ namespace zt {
 
 namespace {
 
+// The characters the save in progress on this thread wrote as "?", the saves of the documents
+// inside it (cells, endnotes) included: the outermost save holds the tally and reports it.
+thread_local TZTLostCharacters* tLostInSave = nullptr;
+
+class TLostCharactersScope {
+ public:
+  explicit TLostCharactersScope(TCustomZTData& data) : data_(data), outermost_(!tLostInSave) {
+    if (outermost_) tLostInSave = &own_;
+  }
+  ~TLostCharactersScope() {
+    if (!outermost_) return;
+    tLostInSave = nullptr;
+    data_.SetTextSaveWarningMessages(own_.Warnings());
+  }
+  TLostCharactersScope(const TLostCharactersScope&) = delete;
+  TLostCharactersScope& operator=(const TLostCharactersScope&) = delete;
+  TZTLostCharacters& Lost() { return *tLostInSave; }
+
+ private:
+  TCustomZTData& data_;
+  bool outermost_;
+  TZTLostCharacters own_;
+};
+
 // One save: the output form and the conversions into it.
 class TTextSaver {
  public:
-  TTextSaver(TCustomZTData& data, platform::TStream& stream, bool unicode, platform::Cardinal codePage)
-      : data_(data), stream_(stream), unicode_(unicode), codePage_(codePage) {}
+  TTextSaver(TCustomZTData& data, platform::TStream& stream, bool unicode, platform::Cardinal codePage,
+             TZTLostCharacters& lost)
+      : data_(data), stream_(stream), unicode_(unicode), codePage_(codePage), lost_(lost) {}
 
   // 8-bit text of the default code page in the output form.
   void WriteDefault(const std::string& text) {
@@ -27,17 +57,25 @@ class TTextSaver {
     TZTStyle* style = data_.GetZTStyle();
     if (item->StyleNo >= 0) {
       const Integer styleNo = data_.GetActualStyle(*item);
+      const TFontInfo* font = style ? style->TextStyles()->Items(styleNo) : nullptr;
       std::string text;
-      if (!(textOnly && style && style->TextStyles()->Items(styleNo)->Options().Contains(ztteoHidden))) {
+      if (!(textOnly && font && font->Options().Contains(ztteoHidden))) {
         text = item->ItemText;
         const Integer length = ItemTextLength(text, item->ItemOptions);
         if (from > 1 || to < length + 1) text = ItemTextCopy(text, from, to - from, item->ItemOptions);
       }
       if (data_.SaveItemToFile(path, &data_, i, ztsfText, unicode_, text)) {
         WriteRaw(text);
-      } else if (item->ItemOptions.IsUnicode() != unicode_) {
-        WriteRaw(unicode_ ? AnsiToRawUnicode(data_.GetStyleCodePage(styleNo), text)
-                          : RawUnicodeToAnsi(codePage_, text));
+        return;
+      }
+      const bool unicodeItem = item->ItemOptions.IsUnicode();
+      // Text in a symbol font holds the font's codes: another program would show Latin letters
+      // where the page shows Greek letters or dingbats.
+      if (const std::optional<std::u16string> shown =
+              font ? SymbolFontTextShown(text, unicodeItem, font->FontName()) : std::nullopt) {
+        WriteRaw(unicode_ ? UnicodeToRaw(*shown) : ToCodePage(*shown));
+      } else if (unicodeItem != unicode_) {
+        WriteRaw(unicode_ ? AnsiToRawUnicode(data_.GetStyleCodePage(styleNo), text) : ToCodePage(RawToUnicode(text)));
       } else {
         WriteRaw(text);
       }
@@ -59,10 +97,13 @@ class TTextSaver {
   }
 
  private:
+  std::string ToCodePage(std::u16string_view text) { return ToCodePageCountingLost(text, codePage_, lost_); }
+
   TCustomZTData& data_;
   platform::TStream& stream_;
   bool unicode_;
   platform::Cardinal codePage_;
+  TZTLostCharacters& lost_;
 };
 
 }  // namespace
@@ -70,6 +111,7 @@ class TTextSaver {
 bool SaveTextToStream(TCustomZTData& Data, const std::string& Path, platform::TStream& Stream, Integer LineWidth,
                       bool SelectionOnly, bool TextOnly, bool Unicode, bool UnicodeWriteSignature,
                       platform::Cardinal CodePage) {
+  TLostCharactersScope lost(Data);
   try {
     if (CodePage == 0) CodePage = Data.GetDefaultCodePage();
     if (!SelectionOnly) Data.DoBeforeSaving();
@@ -83,7 +125,7 @@ bool SaveTextToStream(TCustomZTData& Data, const std::string& Path, platform::TS
       return true;
     }
     if (startItemNo < 0 || startItemNo > endItemNo) return true;
-    TTextSaver saver(Data, Stream, Unicode, CodePage);
+    TTextSaver saver(Data, Stream, Unicode, CodePage, lost.Lost());
     if (Unicode && UnicodeWriteSignature) saver.WriteRaw("\xFF\xFE");
     if (SelectionOnly) {
       const Integer first = Data.GetFirstParaSectionItem(startItemNo);

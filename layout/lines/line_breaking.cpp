@@ -1,10 +1,13 @@
 // Line-breaking classes, the pair table and the break searches.
 #include "layout/lines/line_breaking.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "foundation/text/item_text.h"
 #include "foundation/text/special_chars.h"
+#include "platform/rtl/dictionary_breaks.h"
 
 namespace zt {
 
@@ -178,7 +181,33 @@ TZTLineBreakAction GetLineBreakAction(TZTLineBreakClass before, TZTLineBreakClas
   return static_cast<TZTLineBreakAction>(kPairTable[before][after]);
 }
 
-int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, bool skipSpaces) {
+int TZTWordBreaks::LastIn(int first, int last) const {
+  if (first > last) return -1;
+  const auto end = std::upper_bound(Offsets.begin(), Offsets.end(), std::int64_t{Origin} + last,
+                                    [](std::int64_t v, std::int32_t b) { return v < b; });
+  if (end == Offsets.begin() || *(end - 1) - std::int64_t{Origin} < first) return -1;
+  return static_cast<int>(*(end - 1) - Origin);
+}
+
+int TZTWordBreaks::FirstFrom(int first) const {
+  const auto it = std::lower_bound(Offsets.begin(), Offsets.end(), std::int64_t{Origin} + first,
+                                   [](std::int32_t b, std::int64_t v) { return b < v; });
+  return it == Offsets.end() ? -1 : static_cast<int>(*it - Origin);
+}
+
+bool DictionaryBreakBetween(std::u16string_view before, std::u16string_view after) {
+  if (before.empty() || after.empty()) return false;
+  // The letters near the meeting decide; a word is far shorter than this.
+  constexpr std::size_t kReach = 64;
+  std::u16string around(before.substr(before.size() - std::min(before.size(), kReach)));
+  const auto meeting = static_cast<std::int32_t>(around.size());
+  around += after.substr(0, kReach);
+  const std::vector<std::int32_t> breaks = platform::DictionaryWordBreaks(around);
+  return std::binary_search(breaks.begin(), breaks.end(), meeting);
+}
+
+int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, bool skipSpaces,
+                      const TZTWordBreaks& words) {
   if (text == nullptr || length <= 0 || index < 0) return -1;
   if (index > length) index = length;
   // The position after the text reads as the terminating U+0000.
@@ -194,12 +223,15 @@ int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, b
     if (k >= 0) index = k;  // only spaces precede: the index stays
   }
 
+  // The dictionary's last break before the character at index.
+  const int word = words.LastIn(1, std::min(index, length - 1));
   std::uint8_t after = kClassTable[at(index)];
   for (int j = index - 1; j >= 0; --j) {
     if (text[j] == kSpace) continue;
     const std::uint8_t before = kClassTable[text[j]];
     std::uint8_t action = kPairTable[before][after];
     if (action == lbaIndirect && at(j + 1) != kSpace) action = lbaProhibited;
+    if (j + 1 == word) action = lbaDirect;
     if (action != lbaProhibited) {
       // The spaces after the character stay on the line too.
       int k = j;
@@ -216,9 +248,12 @@ int FindFirstLineBreak(std::string_view rawText, char16_t prevChar, bool afterSp
   return FindFirstLineBreak(std::u16string_view(text), prevChar, afterSpace, lastChar);
 }
 
-int FindFirstLineBreak(std::u16string_view text, char16_t prevChar, bool afterSpace, char16_t& lastChar) {
+int FindFirstLineBreak(std::u16string_view text, char16_t prevChar, bool afterSpace, char16_t& lastChar,
+                       const TZTWordBreaks& words) {
   const int count = static_cast<int>(text.size());
   if (count == 0) return 0;
+  // The dictionary's first break inside the text.
+  const int word = words.FirstFrom(1);
   auto at = [text](int i) -> char16_t { return text[static_cast<std::size_t>(i)]; };
 
   std::uint8_t before;
@@ -242,6 +277,7 @@ int FindFirstLineBreak(std::u16string_view text, char16_t prevChar, bool afterSp
     const std::uint8_t after = kClassTable[ch];
     std::uint8_t action = kPairTable[before][after];
     if (action == lbaIndirect && !space) action = lbaProhibited;
+    if (j == word) action = lbaDirect;
     if (action != lbaProhibited) {
       // No non-space character of this item passed yet: the break lies before the item.
       if (afterSpace) return -1;

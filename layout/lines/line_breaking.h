@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,26 @@ TZTLineBreakClass GetLineBreakClass(char16_t ch);
 // The action between a character of class `before` and one of class `after`.
 TZTLineBreakAction GetLineBreakAction(TZTLineBreakClass before, TZTLineBreakClass after);
 
+// Break opportunities the class table does not show: offsets between two words of a script
+// written without spaces (Thai, Lao, Khmer, Myanmar), where a dictionary divides its letters
+// (platform::DictionaryWordBreaks). Offsets are ascending and count from the start of the whole
+// text; Origin is the offset of the first character of the part searched, to which the answers
+// below are relative.
+struct TZTWordBreaks {
+  std::span<const std::int32_t> Offsets;
+  std::int32_t Origin = 0;
+  // The last break b with first <= b <= last, else -1.
+  int LastIn(int first, int last) const;
+  // The first break b with b >= first, else -1.
+  int FirstFrom(int first) const;
+};
+
+// Whether a line may break where two runs of text meet inside a run of letters of a script
+// written without spaces (the last character of `before` and the first of `after` both such
+// letters): the dictionary divides the letters around the meeting as one run. False where the
+// class table decides instead.
+bool DictionaryBreakBetween(std::u16string_view before, std::u16string_view after);
+
 // Searches backwards from `index` (0-based) for the last break opportunity in text[0..length-1]
 // and returns the index of the last character that stays on the line, or -1 when there is none.
 // `index` may equal `length`: the position after the text then reads as U+0000, as after the
@@ -54,7 +75,9 @@ TZTLineBreakAction GetLineBreakAction(TZTLineBreakClass before, TZTLineBreakClas
 // an index beyond `length` is taken as `length`.
 // atEnd: a space at `index` is the text's trailing space and is not considered.
 // skipSpaces: the search starts at the last non-space at or before `index`.
-int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, bool skipSpaces);
+// words: the dictionary's breaks in the text, which count as break opportunities too.
+int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, bool skipSpaces,
+                      const TZTWordBreaks& words = {});
 
 // The first break opportunity in raw UTF-16 item text (an odd trailing byte is ignored).
 // prevChar: the character before the item (0 when none); afterSpace: a space preceded it.
@@ -64,7 +87,9 @@ int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, b
 // for text of spaces only, lastChar is U+0020 and the result 0. lastChar is 0 when a break was
 // found. For empty text the result is 0 and lastChar is left as it is.
 int FindFirstLineBreak(std::string_view rawText, char16_t prevChar, bool afterSpace, char16_t& lastChar);
-// The same over UTF-16 text.
-int FindFirstLineBreak(std::u16string_view text, char16_t prevChar, bool afterSpace, char16_t& lastChar);
+// The same over UTF-16 text, the dictionary's breaks in it (words) counting as break
+// opportunities too.
+int FindFirstLineBreak(std::u16string_view text, char16_t prevChar, bool afterSpace, char16_t& lastChar,
+                       const TZTWordBreaks& words = {});
 
 }  // namespace zt

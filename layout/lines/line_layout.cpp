@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -11,6 +12,7 @@
 #include "layout/lines/line_breaking.h"
 #include "model/items/tab_items.h"
 #include "model/items/zt_text_items.h"
+#include "platform/rtl/dictionary_breaks.h"
 #include "platform/rtl/unicode_props.h"
 
 namespace zt {
@@ -24,6 +26,12 @@ TZTLineLayout::TZTLineLayout(TCustomZTFormattedData& data, TZTLineLayoutState& s
 
 Integer TZTLineLayout::DevX(Integer v) const { return style_->GetAsDevicePixelsX(v, sad_); }
 Integer TZTLineLayout::DevY(Integer v) const { return style_->GetAsDevicePixelsY(v, sad_); }
+
+bool DropIndentsWithoutRoom(Integer width, Integer& left, Integer& right, Integer& first) {
+  if (std::int64_t{width} - left - right - first > 0) return false;
+  left = right = first = 0;
+  return true;
+}
 
 Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo) {
   const bool inPara = st.ParaStartItemNo >= 0 && itemNo >= st.ParaStartItemNo;
@@ -157,6 +165,7 @@ void TZTLineLayout::StartNewLine(Integer itemNo, bool wrapped) {
   st_.Baseline += extra;
   Integer y = st_.Baseline + st_.Below;
   const Integer base = Wraps(p) ? data_.TextWidth : data_.DocumentWidth;
+  DropIndentsWithoutRoom(base, st_.LeftIndent, st_.RightIndent, st_.FirstIndent);
   const Integer leftMargin = sad_ ? sad_->LeftMargin : data_.GetLeftMargin();
   st_.LineWidth = base - st_.LeftIndent - st_.RightIndent - st_.FirstIndent;
   st_.MinLeft = leftMargin + st_.LeftIndent;
@@ -243,30 +252,35 @@ Integer TZTLineLayout::FitChars(Integer start, Integer remaining, Integer availa
       PieceWidth(start, fit) + st_.Metrics.HyphenWidth > available)
     --fit;
   if (fit > 0 && fit < remaining && (*raw_)[start + fit] == kSoftHyphen) --fit;
-  // A line never ends inside a character: a base keeps its marks, a pair its halves.
-  if (unicodeRun_ && fit > 0 && fit < remaining)
+  // A line never ends inside a character: a base keeps its marks, a pair its halves (in the
+  // characters of an 8-bit code page too: a Thai tone mark stays with its letter).
+  if (fit > 0 && fit < remaining)
     fit = static_cast<Integer>(platform::GraphemeBoundaryAtOrBefore(*text_, static_cast<std::size_t>(start + fit))) - start;
   return fit;
 }
 
 // A word ends at a break opportunity of the line-breaking rules, whether it lies inside an item
 // or between two items in different styles.
-bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs) {
-  std::u16string text = data_.GetItemTextW(itemNo);
-  if (text.empty() || text.back() == kSpace) return false;
-  char16_t before = text.back();
+bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs, const TWordPartVisitor& visit) {
+  std::u16string before = data_.GetItemTextW(itemNo);
+  if (before.empty() || before.back() == kSpace) return false;
   bool found = false;
   for (Integer next = data_.GetNextShownItemNo(itemNo); next >= 0; next = data_.GetNextShownItemNo(next)) {
     if (data_.GetItemStyle(next) < 0 || data_.IsShownFromNewLine(next)) break;
-    text = data_.GetItemTextW(next);
+    std::u16string text = data_.GetItemTextW(next);
+    // Letters of a script written without spaces may end a word just where the runs meet.
+    if (DictionaryBreakBetween(before, text)) break;
+    const std::vector<std::int32_t> words = platform::DictionaryWordBreaks(text);
     char16_t last = 0;
-    const int end = FindFirstLineBreak(std::u16string_view(text), before, false, last);
+    const int end = FindFirstLineBreak(std::u16string_view(text), before.back(), false, last, TZTWordBreaks{words});
     if (end <= 0) break;
     itemNo = next;
     offs = end;
     found = true;
-    if (last == 0 || text.back() == kSpace) return true;
-    before = last;
+    const bool wordEnds = last == 0 || text.back() == kSpace;
+    if (visit && !visit(next, std::u16string_view(text).substr(0, static_cast<std::size_t>(end)))) return true;
+    if (wordEnds) return true;
+    before = std::move(text);
   }
   return found;
 }
@@ -282,23 +296,25 @@ bool TZTLineLayout::CanWrapBeforeItem(Integer itemNo) {
   if (style_->LineWrapMode() != ztWrapNormal || itemNo <= 0 || data_.IsShownFromNewLine(itemNo)) return true;
   Integer prev = data_.GetPrevShownItemNo(itemNo);
   if (prev < 0 || data_.GetItemStyle(prev) < 0) return true;
+  // The boundary between the two items decides: where the word ends after it does not matter.
   Integer offs = 0;
-  if (!FindWordEndAfterItem(prev, offs)) return true;
+  if (!FindWordEndAfterItem(prev, offs, [](Integer, std::u16string_view) { return false; })) return true;
   return !(prev > itemNo || (prev == itemNo && offs > 0));
 }
 
-Integer TZTLineLayout::ContinuationWidth(Integer itemNo, Integer& chars) {
-  Integer endItem = itemNo, endOffs = 0;
+Integer TZTLineLayout::ContinuationWidth(Integer itemNo, Integer& chars, std::int64_t enoughWidth,
+                                         Integer enoughChars) {
   chars = 0;
-  if (!FindWordEndAfterItem(endItem, endOffs)) return 0;
-  Integer width = 0;
-  for (Integer i = data_.GetNextShownItemNo(itemNo); i >= 0 && i <= endItem; i = data_.GetNextShownItemNo(i)) {
-    std::u16string t = data_.GetItemTextW(i);
-    if (i == endItem) t.resize(endOffs);
-    chars += static_cast<Integer>(t.size());
-    width += MeasureString(data_.GetItemStyle(i), t);
-  }
-  return width;
+  std::int64_t width = 0;
+  const auto measure = [&](Integer part, std::u16string_view text) {
+    chars += static_cast<Integer>(text.size());
+    width += MeasureString(data_.GetItemStyle(part), std::u16string(text));
+    // Past either bound the word does not fit: the rest of it need not be measured.
+    return width <= enoughWidth && chars <= enoughChars;
+  };
+  Integer endItem = itemNo, endOffs = 0;
+  FindWordEndAfterItem(endItem, endOffs, measure);
+  return ExtentAsInteger(width);
 }
 
 void TZTLineLayout::LayOutEmptyText(Integer itemNo) {
@@ -337,7 +353,7 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
   text_ = &display;
   raw_ = raw.size() == display.size() ? &raw : &display;
   runItem_ = itemNo;
-  unicodeRun_ = item->ItemOptions.IsUnicode();
+  wordBreaks_ = platform::DictionaryWordBreaks(*raw_);
   const Integer len = static_cast<Integer>(display.size());
   SelectFont(item->StyleNo);
   pdx_.assign(len, 0);
@@ -372,6 +388,34 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
       if (limit) considered = std::max<Integer>(0, std::min(rem, st_.MaxLineChars - st_.LineChars));
       fit = considered == 0 ? 0 : FitChars(pos, considered, available);
     }
+    // d. The last character before a break opportunity within the first `fit` characters that
+    // may stay on the line, relative to pos; -1 when there is none.
+    const auto lastBreak = [&](Integer fit, bool retry) {
+      const TZTWordBreaks words{wordBreaks_, pos};
+      Integer brk = -1;
+      if (unicode) {
+        brk = FindPrevLineBreak(raw_->data() + pos, rem, fit, fit >= rem, retry, words);
+        if (brk > fit) brk = fit;
+      } else {
+        const Integer last = fit + 1 < rem ? fit : fit - 1;
+        for (Integer i = last; i >= 0; --i)
+          if (display[pos + i] == kSpace) {
+            brk = i;
+            break;
+          }
+        // Between the words of a script written without spaces, as in Unicode text.
+        brk = std::max<Integer>(brk, words.LastIn(1, fit) - 1);
+      }
+      return brk;
+    };
+    // e. The fit of the retry after a failed continuation check.
+    const auto retryFit = [&] {
+      Integer trailing = 0;
+      while (unicode && trailing < rem && display[len - 1 - trailing] == kSpace) ++trailing;
+      Integer fit = std::max<Integer>(0, rem - (unicode ? 1 + trailing : 1));
+      if (limit) fit = std::min(fit, std::max<Integer>(0, st_.MaxLineChars - st_.LineChars));
+      return fit;
+    };
     bool moveToNextLine = false;
     bool contRetry = false;
     Integer piece = 0, skip = 0;
@@ -381,22 +425,11 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
         break;
       }
       if (fit == 0)  // the first character, whole
-        fit = unicode ? static_cast<Integer>(platform::GraphemeBoundaryAfter(display, static_cast<std::size_t>(pos))) - pos : 1;
+        fit = static_cast<Integer>(platform::GraphemeBoundaryAfter(display, static_cast<std::size_t>(pos))) - pos;
       piece = fit;
       skip = 0;
       if (fit < rem && mode != ztWrapAnywhere) {
-        Integer brk = -1;  // last character staying on the line, relative to pos
-        if (unicode) {
-          brk = FindPrevLineBreak(raw_->data() + pos, rem, fit, fit >= rem, contRetry);
-          if (brk > fit) brk = fit;
-        } else {
-          const Integer last = fit + 1 < rem ? fit : fit - 1;
-          for (Integer i = last; i >= 0; --i)
-            if (display[pos + i] == kSpace) {
-              brk = i;
-              break;
-            }
-        }
+        const Integer brk = lastBreak(fit, contRetry);
         if (brk >= 0) {
           piece = std::min(brk + 1, rem);
           if (trim_ && display[pos + brk] == kSpace && brk > 0) {
@@ -413,22 +446,28 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
           piece = rem;
         }
       }
-      // e. A word continuing into the next items must fit with this piece.
+      // e. A word continuing into the next items must fit with this piece. The check is left out
+      // where its retry could change nothing: a piece that can neither move to the next line nor
+      // break before its last word is taken whole (a word wider than the line fills it, however
+      // many runs it is made of).
       if (!contRetry && mode == ztWrapNormal && wraps && pos + piece == len && display[len - 1] != kSpace) {
-        Integer contChars = 0;
-        Integer w = ContinuationWidth(itemNo, contChars);
-        SelectFont(item->StyleNo);
-        // A soft hyphen ending the item is a break whose hyphen is drawn here when text follows.
-        const bool hyphenAtEnd = unicode && raw_->back() == kSoftHyphen && TextFollowsOnLine(itemNo);
-        if (hyphenAtEnd) w = st_.Metrics.HyphenWidth;
-        const bool tooLong = limit && st_.LineChars + piece + contChars > st_.MaxLineChars;
-        if ((contChars > 0 || hyphenAtEnd) && (PieceWidth(pos, piece) + w > available || tooLong)) {
-          contRetry = true;
-          Integer trailing = 0;
-          while (unicode && trailing < rem && display[len - 1 - trailing] == kSpace) ++trailing;
-          fit = std::max<Integer>(0, rem - (unicode ? 1 + trailing : 1));
-          if (limit) fit = std::min(fit, std::max<Integer>(0, st_.MaxLineChars - st_.LineChars));
-          continue;
+        const Integer again = retryFit();
+        const bool canMove = !newLinePending && !keepWithMarker && firstPiece && CanWrapBeforeItem(itemNo);
+        if (canMove || (again > 0 && lastBreak(again, true) >= 0)) {
+          const Integer pieceWidth = PieceWidth(pos, piece);
+          const Integer charsLeft = limit ? st_.MaxLineChars - st_.LineChars - piece : std::numeric_limits<Integer>::max();
+          Integer contChars = 0;
+          Integer w = ContinuationWidth(itemNo, contChars, std::int64_t{available} - pieceWidth, charsLeft);
+          SelectFont(item->StyleNo);
+          // A soft hyphen ending the item is a break whose hyphen is drawn here when text follows.
+          const bool hyphenAtEnd = unicode && raw_->back() == kSoftHyphen && TextFollowsOnLine(itemNo);
+          if (hyphenAtEnd) w = st_.Metrics.HyphenWidth;
+          const bool tooLong = limit && contChars > charsLeft;
+          if ((contChars > 0 || hyphenAtEnd) && (pieceWidth + w > available || tooLong)) {
+            contRetry = true;
+            fit = again;
+            continue;
+          }
         }
       }
       break;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/styles/tab_stops.h"
@@ -79,6 +81,11 @@ class TZTLineCompleter {
   virtual void CompletePendingTab(TCustomZTFormattedData& data, TZTLineLayoutState& st) { st.PendingTab = -1; }
 };
 
+// Indents (device pixels) that leave a line of the given width no room are not applied: the
+// line takes the whole width, so that a damaged or hostile file puts no text beside the page.
+// True when they were dropped.
+bool DropIndentsWithoutRoom(Integer width, Integer& left, Integer& right, Integer& first);
+
 // The shown paragraph of an item met in the current pass. The walk back starts at the
 // paragraph start the pass has seen, so paragraphs of many items stay linear.
 Integer PassParaNo(TCustomZTFormattedData& data, const TZTLineLayoutState& st, Integer itemNo);
@@ -96,10 +103,13 @@ class TZTLineLayout {
 
   // False when the item continues a word begun in the previous shown item.
   bool CanWrapBeforeItem(Integer itemNo);
+  // Called with each following item the word goes on into and the part of its text that belongs
+  // to the word; false stops the walk there.
+  using TWordPartVisitor = std::function<bool(Integer itemNo, std::u16string_view part)>;
   // From the end of itemNo, follows the word into the next shown text items on the same line.
   // Returns false when no word continues after itemNo; otherwise itemNo/offs (0-based count of
-  // characters of that item belonging to the word) where it ends.
-  bool FindWordEndAfterItem(Integer& itemNo, Integer& offs);
+  // characters of that item belonging to the word) where it ends, or where `visit` stopped it.
+  bool FindWordEndAfterItem(Integer& itemNo, Integer& offs, const TWordPartVisitor& visit = {});
   // The next shown item is text on the same line that does not start with a space.
   bool TextFollowsOnLine(Integer itemNo);
 
@@ -130,7 +140,10 @@ class TZTLineLayout {
   void Insert(std::unique_ptr<TZTDrawLineInfo> d, TCustomZTItemInfo* item, Integer itemNo);
   Integer FitChars(Integer start, Integer remaining, Integer available) const;
   Integer PieceWidth(Integer start, Integer length) const;
-  Integer ContinuationWidth(Integer itemNo, Integer& chars);
+  // The width of the text after item itemNo that the word at its end goes on with, in the
+  // following shown text items up to the word's end, and its characters. The walk stops once
+  // the width passes enoughWidth or the characters enoughChars.
+  Integer ContinuationWidth(Integer itemNo, Integer& chars, std::int64_t enoughWidth, Integer enoughChars);
   Integer MeasureString(Integer styleNo, const std::u16string& s);
   TParaInfo* Para(Integer itemNo);
   Integer DevX(Integer v) const;
@@ -150,7 +163,7 @@ class TZTLineLayout {
   const std::u16string* raw_ = nullptr;
   std::vector<std::int64_t> pdx_;
   Integer runItem_ = -1;
-  bool unicodeRun_ = false;
+  std::vector<std::int32_t> wordBreaks_;  // the dictionary's breaks in the raw text of the run
 };
 
 }  // namespace zt

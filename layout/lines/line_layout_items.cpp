@@ -77,6 +77,8 @@ void TZTLineLayout::PlaceFullLineItem(Integer itemNo) {
     st_.Below += DevY(p->SpaceBefore());
     left = DevX(p->LeftIndent());
     right = DevX(p->RightIndent());
+    Integer first = 0;
+    DropIndentsWithoutRoom(data_.TextWidth, left, right, first);
   }
   // 3. The line box.
   Integer y = st_.Baseline + st_.Below;
@@ -126,8 +128,9 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   const bool lineStart = data_.IsShownFromNewLine(itemNo);
   // 1-2. Size.
   auto d = NewNonTextDrawItem(*item, *p);
-  const Integer indents = DevX(p->LeftIndent()) + DevX(p->RightIndent()) + DevX(p->FirstIndent());
-  TSized s = SizeItem(data_, item, d.get(), data_.TextWidth - indents, sad_, canvas_, st_);
+  Integer left = DevX(p->LeftIndent()), right = DevX(p->RightIndent()), first = DevX(p->FirstIndent());
+  DropIndentsWithoutRoom(data_.TextWidth, left, right, first);
+  TSized s = SizeItem(data_, item, d.get(), data_.TextWidth - left - right - first, sad_, canvas_, st_);
   if (item->GetBoolValue(ztbpDrawingChangesFont)) st_.CurrentStyle = -1;
   const bool floating = item->GetBoolValue(ztbpFloating);
   if (floating) {

@@ -200,6 +200,15 @@ void TZTFormattedPainter::PaintEndCheckpoint() {
                          control ? control->Width() : 0, &data_, -1, xOffs_, cp->RaiseEvent, control);
 }
 
+Integer TZTFormattedPainter::ParaNoOf(Integer i) const {
+  // Every drawing item that starts a shown paragraph starts a new one.
+  Integer k = paraMemoDI_ >= 0 && paraMemoDI_ <= i ? paraMemoDI_ + 1 : -1;
+  while (k >= 0 && k <= i && !D(k)->FromNewPara) ++k;
+  if (k < 0 || k <= i) paraMemoNo_ = data_.GetShownItemParaNo(D(i)->ItemNo);
+  paraMemoDI_ = i;
+  return paraMemoNo_;
+}
+
 // ---- Non-text items
 
 TZTItemDrawStates TZTFormattedPainter::NonTextState(Integer i, TCustomZTItemInfo* item) const {
@@ -213,7 +222,7 @@ TZTItemDrawStates TZTFormattedPainter::NonTextState(Integer i, TCustomZTItemInfo
     state.Include(ztidsPrintSimulation);
   }
   if (InHoverRange(i) && item->GetBoolValueEx(ztbpJump, style_)) state.Include(ztidsHover);
-  if (data_.GetParaBiDiMode(data_.GetShownItemParaNo(D(i)->ItemNo)) == ztbdRightToLeft) state.Include(ztidsRTL);
+  if (data_.GetParaBiDiMode(ParaNoOf(i)) == ztbdRightToLeft) state.Include(ztidsRTL);
   if (showSpecial_) state.Include(ztidsShowSpecialCharacters);
   if (item == data_.FActiveItem) state.Include(ztidsCurrent);
   if (data_.GetFlags().Contains(ztflCanUseCustomPPI)) state.Include(ztidsCanUseCustomPPI);

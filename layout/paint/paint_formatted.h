@@ -39,6 +39,9 @@ class TZTFormattedPainter {
   };
 
   TZTDrawLineInfo* D(Integer i) const { return data_.DrawItems[i]; }
+  // The shown paragraph style of drawing item i. Kept while the walk stays in one paragraph:
+  // looking it up walks back to the paragraph's start, for every run of a paragraph of many.
+  Integer ParaNoOf(Integer i) const;
   bool ItemInRange(Integer itemNo) const { return itemNo >= minItemNo_ && itemNo <= maxItemNo_; }
   // The last drawing item to walk: a page's own last one, so that painting a page does not walk
   // the rest of the document (its item range may run to the end to show page-break marks).
@@ -122,6 +125,7 @@ class TZTFormattedPainter {
   bool showSpecial_ = false;
   Integer first_ = 0, last_ = -1;
   Integer lastStyle_ = -1;
+  mutable Integer paraMemoDI_ = -1, paraMemoNo_ = 0;  // ParaNoOf's last drawing item and answer
   TZTTextDrawStates textState_;
   TZTItemDrawStates itemState_;
   TLine line_;  // the current line, for the line selection style

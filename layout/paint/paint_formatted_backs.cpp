@@ -6,16 +6,18 @@
 #include "foundation/styles/para_styles.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/format_pass.h"
+#include "layout/lines/line_layout.h"
 #include "layout/paint/paint_formatted.h"
 #include "layout/selection.h"
 
 namespace zt {
 
 // Walks from the start of first's paragraph; once a drawing item lies below the clip, the
-// next line start ends the walk and the paint range. A printed page paints the areas of its own
-// drawing items only: a paragraph cut by the page opens an area at the page's first drawing item
-// and closes one at its last, so the frame of a cut paragraph closes on each page at the text. A
-// page slice does the same, its cut sides on the page's edge.
+// next line start ends the walk and the paint range (a line starting below the clip whose other
+// items reach up into it, beside a tall picture, is painted). A printed page paints the areas of
+// its own drawing items only: a paragraph cut by the page opens an area at the page's first
+// drawing item and closes one at its last, so the frame of a cut paragraph closes on each page at
+// the text. A page slice does the same, its cut sides on the page's edge.
 void TZTFormattedPainter::PaintParaBackgrounds() {
   const Integer count = data_.DrawItems.Count();
   Integer areaFirst = 0, areaLast = count - 1;
@@ -43,7 +45,8 @@ void TZTFormattedPainter::PaintParaBackgrounds() {
   };
   for (; i <= areaLast; ++i) {
     TZTDrawLineInfo* d = D(i);
-    if (useClip_ && d->Top > docClip_.bottom) stop = true;
+    if (useClip_ && d->Top > docClip_.bottom && !(d->FromNewLine && LineExtent(i).Top <= docClip_.bottom))
+      stop = true;
     if (stop && d->FromNewLine) {
       last_ = std::min(last_, i);
       break;
@@ -88,23 +91,33 @@ TZTFormattedPainter::TLine TZTFormattedPainter::AreaExtent(Integer i) const {
 
 // The paragraph's area runs from the left margin plus the left indent (and a hanging first
 // line) to the right end of the text width less the right indent: screen pixels, or the
-// printer's device pixels on a printed page.
+// printer's device pixels on a printed page. Indents that leave no room are not applied, as the
+// line layout does not apply them.
 void TZTFormattedPainter::ParaAreaSides(const TParaInfo& para, Integer& left, Integer& right) const {
+  Integer margin = 0, width = 0, leftIndent = 0, rightIndent = 0, first = 0;
   if (printRange_) {
     auto dx = [&](TZTStyleLength v) { return style_->GetAsDevicePixelsX(v, &printSad_); };
-    left = printSad_.LeftMargin + dx(para.LeftIndent());
-    if (para.FirstIndent() < 0) left += dx(para.FirstIndent());
-    right = printSad_.LeftMargin + data_.TextWidth - dx(para.RightIndent());
-    return;
+    margin = printSad_.LeftMargin;
+    width = data_.TextWidth;
+    leftIndent = dx(para.LeftIndent());
+    rightIndent = dx(para.RightIndent());
+    first = dx(para.FirstIndent());
+  } else {
+    margin = data_.GetLeftMargin();
+    if (data_.GetOptions() & ztoClientTextWidth)
+      width = data_.GetWidthRot() - data_.GetRightMargin() - margin;
+    else if (data_.GetMaxTextWidth() < 1)
+      width = data_.GetAreaWidthRot() - data_.GetRightMargin() - margin;
+    else
+      width = data_.GetMaxTextWidth();
+    leftIndent = style_->GetAsPixels(para.LeftIndent());
+    rightIndent = style_->GetAsPixels(para.RightIndent());
+    first = style_->GetAsPixels(para.FirstIndent());
   }
-  left = data_.GetLeftMargin() + style_->GetAsPixels(para.LeftIndent());
-  if (para.FirstIndent() < 0) left += style_->GetAsPixels(para.FirstIndent());
-  if (data_.GetOptions() & ztoClientTextWidth)
-    right = data_.GetWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para.RightIndent());
-  else if (data_.GetMaxTextWidth() < 1)
-    right = data_.GetAreaWidthRot() - data_.GetRightMargin() - style_->GetAsPixels(para.RightIndent());
-  else
-    right = data_.GetLeftMargin() + data_.GetMaxTextWidth() - style_->GetAsPixels(para.RightIndent());
+  Integer none = 0;
+  DropIndentsWithoutRoom(width, leftIndent, rightIndent, none);
+  left = margin + leftIndent + std::min<Integer>(first, 0);
+  right = margin + width - rightIndent;
 }
 
 void TZTFormattedPainter::PaintParaBack(Integer firstDI, Integer lastDI, const TRect& box, TCutSides cut) {

@@ -74,7 +74,7 @@ void TZTFormattedPainter::PaintText(Integer i) {
   const Integer styleNo = data_.GetActualStyle(*item);
   if (styleNo != lastStyle_) {
     lastStyle_ = styleNo;
-    const TZTBiDiMode paraBiDi = data_.GetParaBiDiMode(data_.GetShownItemParaNo(d->ItemNo));
+    const TZTBiDiMode paraBiDi = data_.GetParaBiDiMode(ParaNoOf(i));
     style_->ApplyStyle(canvas_, styleNo, paraBiDi, true, nullptr, false, formatCanvas_ != canvas_);
   }
   const TZTBiDiMode biDi = data_.GetItemBiDiMode(d->ItemNo);
@@ -234,7 +234,7 @@ void TZTFormattedPainter::PaintLineEndMark(Integer i) {
   if (!lastDI && !(D(i + 1)->ItemNo != D(i)->ItemNo && data_.IsShownFromNewLine(D(i + 1)->ItemNo))) return;
   TZTDrawLineInfo* d = D(i);
   TCustomZTItemInfo* item = data_.GetItem(d->ItemNo);
-  const Integer paraNo = data_.GetShownItemParaNo(d->ItemNo);
+  const Integer paraNo = ParaNoOf(i);
   const TZTBiDiMode paraBiDi = data_.GetParaBiDiMode(paraNo);
   if (lastStyle_ == -1) {
     lastStyle_ = item->StyleNo >= 0 ? data_.GetActualStyle(*item) : 0;
@@ -272,8 +272,8 @@ void TZTFormattedPainter::PaintLineEndMark(Integer i) {
 }
 
 void TZTFormattedPainter::PaintParaAttributeMarks(Integer i, Integer x, Integer y, Integer cx, Integer cy) {
-  const TParaInfo* para = style_->ParaStyles()->Items(data_.GetShownItemParaNo(D(i)->ItemNo));
-  const bool rtl = data_.GetParaBiDiMode(data_.GetShownItemParaNo(D(i)->ItemNo)) == ztbdRightToLeft;
+  const TParaInfo* para = style_->ParaStyles()->Items(ParaNoOf(i));
+  const bool rtl = data_.GetParaBiDiMode(ParaNoOf(i)) == ztbdRightToLeft;
   const Integer d = cy * 2 / 5;
   const platform::TColor color = canvas_->Font().Color();
   canvas_->Pen().SetStyle(platform::psSolid);

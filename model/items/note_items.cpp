@@ -257,7 +257,7 @@ TZTRawByteString TZTFootnoteItemInfo::AsText(Integer LineWidth, platform::TPersi
     return Unicode ? UnicodeToRaw(s) : platform::WideToAnsi(s, CodePage);
   };
   return TCustomZTNoteItemInfo::AsText(LineWidth, ZTData, Text, Path, TextOnly, Unicode, CodePage) + piece(u" [") +
-         NoteDocumentAsText(*Document(), Unicode, CodePage) + piece(u"]");
+         NoteDocumentAsText(*Document(), Path, Unicode, CodePage) + piece(u"]");
 }
 
 // ---- TZTEndnoteItemInfo

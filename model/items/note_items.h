@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/items/seq_items.h"
 #include "model/sub_documents.h"
@@ -25,6 +26,9 @@ class TZTNoteData : public TZTSubData {
  public:
   TZTNoteData(TCustomZTNoteItemInfo* AOwner, TCustomZTData* AMainZTData);
   Integer NMBHeight = 0;  // measured by the page-layout editor
+  // The tops of its lines after the first, from its content's top, as the page-layout editor
+  // laid it out: where a page may cut the text.
+  std::vector<Integer> NMBLineTops;
 
   TCustomZTNoteItemInfo* Note() const;
   // The owner note's current number text.
@@ -217,9 +221,11 @@ TZTEndnoteItemInfo* GetFirstEndnote(TCustomZTData* data, bool allowHidden);
 TZTEndnoteItemInfo* GetNextEndnote(TCustomZTData* data, const TZTEndnoteItemInfo* endnote, bool allowHidden);
 
 // ---- The note text in other formats (note_text_output.cpp).
-// The document as plain text: paragraphs and line breaks as CR LF; UTF-16 raw with unicode,
-// else 8-bit in codePage. Empty past the nesting limit.
-TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, bool unicode, platform::Cardinal codePage);
+// The document as plain text, written by its plain-text writer (SaveTextToStream, which the
+// interchange library installs; without it, nothing): UTF-16 raw with unicode, else 8-bit in
+// codePage. Empty past the nesting limit.
+TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, const std::string& path, bool unicode,
+                                    platform::Cardinal codePage);
 
 void EnsureNoteItemClasses();
 

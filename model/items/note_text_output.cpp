@@ -1,31 +1,20 @@
 // A note's text as plain text.
-#include "foundation/text/item_text.h"
-#include "model/items/inline_items_common.h"
-#include "model/items/label_items.h"
+#include <string>
+
 #include "model/items/note_items.h"
-#include "platform/rtl/codepage.h"
+#include "model/zt_data.h"
+#include "platform/rtl/streams.h"
 
 namespace zt {
 
-namespace {
-
-bool TooDeep(TCustomZTData& doc) { return NoteNestingDepth(&doc) >= TCustomZTData::MaxZTFNesting; }
-
-}  // namespace
-
-TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, bool unicode, platform::Cardinal codePage) {
-  if (TooDeep(doc)) return {};
-  std::u16string text;
-  for (Integer i = 0; i < doc.ItemCount(); ++i) {
-    TCustomZTItemInfo* item = doc.GetItem(i);
-    if (i > 0 && doc.IsFromNewLine(i)) text += u"\r\n";
-    if (item->StyleNo >= 0) {
-      text += ItemTextToString(item->ItemText, item->ItemOptions.IsUnicode(), doc.GetItemCodePage(i));
-    } else {
-      text += RawToUnicode(item->AsText(0, &doc, item->ItemText, {}, false, true, codePage));
-    }
-  }
-  return unicode ? UnicodeToRaw(text) : platform::WideToAnsi(text, codePage);
+TZTRawByteString NoteDocumentAsText(TCustomZTData& doc, const std::string& path, bool unicode,
+                                    platform::Cardinal codePage) {
+  if (NoteNestingDepth(&doc) >= TCustomZTData::MaxZTFNesting) return {};
+  // The document's own plain-text writer, as for the main text: the characters the page shows,
+  // and what the code page lacks counted in the warning of the save this one is part of.
+  platform::TStringStream out;
+  doc.SaveTextToStream(path, out, 0, false, false, unicode, false, codePage);
+  return out.DataString();
 }
 
 }  // namespace zt

@@ -9,6 +9,7 @@
 #include "platform/gdi/raster_glyph_cache.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/unicode_props.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace platform {
 namespace {
@@ -139,7 +140,7 @@ bool PlaceGlyphs(const TRasterTextJob& job, const TRasterTextPlacement& placed, 
     glyph.slot = g.slot;
     glyph.x = placed.origin.x + g.x * placed.along.x + g.y * placed.across.x;
     glyph.y = placed.origin.y + g.x * placed.along.y + g.y * placed.across.y;
-    glyph.utf8 = UTF16ToUTF8(std::u16string_view(job.text + i, static_cast<std::size_t>(units)));
+    glyph.utf8 = PrintedTextOf(*run.font, std::u16string_view(job.text + i, static_cast<std::size_t>(units)));
     run.glyphs.push_back(std::move(glyph));
     i += units;
   }
@@ -236,6 +237,10 @@ TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& pla
   }
   return {std::max(box.left, clipBox.left), std::max(box.top, clipBox.top), std::min(box.right, clipBox.right),
           std::min(box.bottom, clipBox.bottom)};
+}
+
+std::string PrintedTextOf(const TFontInstance& font, std::u16string_view text) {
+  return UTF16ToUTF8(TextMeaning(font.Params().codeReading.layout, text));
 }
 
 void FinishGlyphRun(TPrintedGlyphRun& run, const TRasterTarget& page) { run.after = BoxFingerprint(page, run.box); }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/font_face.h"
@@ -72,6 +73,10 @@ TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& pla
 // Gives the box its pixels from before the run when they are still those the run left; false
 // (nothing changed) otherwise.
 bool TakeBackGlyphRun(const TPrintedGlyphRun& run, const TRasterTarget& page);
+
+// The characters text in `font` shows, for searching and copying: a symbol face's codes (the
+// Symbol font's "a", a private-use code) as the characters they mean, other text as it is.
+std::string PrintedTextOf(const TFontInstance& font, std::u16string_view text);
 
 // Where the page image's device pixels are on the PDF page, in points.
 struct TPageMapping {

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/font_face.h"
@@ -34,6 +36,35 @@ int DevicePixels(double mm, int pixelsPerInch) {
 
 cairo_status_t WriteToJobFile(void* closure, const unsigned char* data, unsigned int length) {
   return static_cast<TPrintJobFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// A symbol face's run beneath the page image from its start, stretched to `width` points: the
+// glyphs the page draws in the face (the missing glyph for characters it takes from another),
+// each read as the character the page shows. False, writing nothing, for other runs.
+bool ShowFaceGlyphs(cairo_t* cr, const TPrinterTextRun& run, double width) {
+  if (run.faceGlyphs.empty()) return false;
+  const std::string& text = run.utf8;
+  std::vector<cairo_text_cluster_t> clusters;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    clusters.push_back({static_cast<int>(end - at), 1});
+    at = end;
+  }
+  if (clusters.size() != run.faceGlyphs.size()) return false;
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  std::vector<cairo_glyph_t> glyphs;
+  double x = 0;
+  for (const std::uint32_t id : run.faceGlyphs) {
+    glyphs.push_back({id, x, 0});
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(font, &glyphs.back(), 1, &extents);
+    x += extents.x_advance;
+  }
+  if (x > 0 && width > 0) cairo_scale(cr, width / x, 1);
+  cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(), static_cast<int>(glyphs.size()),
+                         clusters.data(), static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+  return true;
 }
 
 }  // namespace
@@ -162,11 +193,13 @@ void TPrinter::FlushPage() {
     cairo_set_font_face(cr, job_->FaceOf(*run.face));
     cairo_translate(cr, (caps.physicalOffsetX + run.left) * ptX, (caps.physicalOffsetY + run.baseline) * ptY);
     cairo_set_font_size(cr, run.emHeight * ptY);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, run.utf8.c_str(), &extents);
-    if (extents.x_advance > 0 && run.width > 0) cairo_scale(cr, run.width * ptX / extents.x_advance, 1);
-    cairo_move_to(cr, 0, 0);
-    cairo_show_text(cr, run.utf8.c_str());
+    if (!ShowFaceGlyphs(cr, run, run.width * ptX)) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(cr, run.utf8.c_str(), &extents);
+      if (extents.x_advance > 0 && run.width > 0) cairo_scale(cr, run.width * ptX / extents.x_advance, 1);
+      cairo_move_to(cr, 0, 0);
+      cairo_show_text(cr, run.utf8.c_str());
+    }
     cairo_restore(cr);
   }
   cairo_destroy(cr);

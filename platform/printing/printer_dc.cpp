@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string_view>
 
+#include "platform/gdi/font_instance.h"
 #include "platform/gdi/raster_text.h"
-#include "platform/rtl/codepage.h"
+#include "platform/rtl/unicode_props.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace platform {
 namespace {
@@ -376,10 +379,20 @@ bool TPrinterDC::ExtTextOutW(int x, int y, std::uint32_t options, const TRect* r
 }
 
 int TPrinterDC::RecordText(const TRasterTextJob& job, const TRasterTextPlacement& placed) {
+  const TFontInstance& font = *job.font->Instance();
   TPrinterTextRun run;
-  run.face = job.font->Instance()->FacePtr();
-  run.utf8 = UTF16ToUTF8(std::u16string_view(job.text, static_cast<std::size_t>(job.count)));
+  run.face = font.FacePtr();
+  const std::u16string_view text(job.text, static_cast<std::size_t>(job.count));
+  run.utf8 = PrintedTextOf(font, text);
   if (!Printable(run.utf8)) return -1;
+  if (font.Params().codeReading.layout != TCodeLayout::None) {
+    for (int i = 0; i < job.count;) {
+      int units = 1;
+      const TFontInstance::TGlyphRef glyph = font.Glyph(CodePointAt(job.text, job.count, i, units));
+      run.faceGlyphs.push_back(glyph.slot == 0 ? glyph.glyph : 0);
+      i += units;
+    }
+  }
   // The baseline as drawn, from the aligned origin to the end of the advances.
   const TDPoint start = placed.origin;
   const TDPoint end{start.x + placed.layout.width * placed.along.x, start.y + placed.layout.width * placed.along.y};

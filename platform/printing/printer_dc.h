@@ -31,7 +31,10 @@ namespace platform {
 // One ExtTextOutW call in device pixels of the printable area, in the face it was drawn with.
 struct TPrinterTextRun {
   std::shared_ptr<TFontFace> face;
-  std::string utf8;
+  std::string utf8;  // as it reads: a symbol face's codes as the characters they mean
+  // In a symbol face, the face's glyph the page draws for each character of utf8 (0 where it
+  // takes the character from another face); empty otherwise.
+  std::vector<std::uint32_t> faceGlyphs;
   double left = 0, baseline = 0, emHeight = 0, width = 0;
 };
 

@@ -4,8 +4,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <climits>
-#include <memory>
+
+#include "platform/rtl/icu_break_iterator.h"
 
 namespace platform {
 
@@ -28,31 +28,17 @@ TStrongDirection StrongDirectionOf(char32_t c) {
 
 namespace {
 
-// One character break iterator per thread: opening one loads rules, pointing it at a text
-// does not.
-class TGraphemeIterator {
- public:
-  // The iterator over `text`, or null when none could be opened (or the text is too long for
-  // ICU's 32-bit offsets).
-  UBreakIterator* Over(std::u16string_view text) {
-    if (!iterator_ || text.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    UErrorCode error = U_ZERO_ERROR;
-    ubrk_setText(iterator_.get(), reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &error);
-    return U_SUCCESS(error) ? iterator_.get() : nullptr;
-  }
-
- private:
-  static UBreakIterator* Open() {
-    UErrorCode error = U_ZERO_ERROR;
-    UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &error);
-    return U_SUCCESS(error) ? it : nullptr;
-  }
-  std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> iterator_{Open(), ubrk_close};
-};
-
+// The thread's character break iterator over `text`, or null.
 UBreakIterator* IteratorOver(std::u16string_view text) {
-  thread_local TGraphemeIterator iterator;
-  return iterator.Over(text);
+  thread_local icu_detail::TBreakIterator iterator(UBRK_CHARACTER);
+  return iterator.Over(text.data(), text.size());
+}
+
+// Printable ASCII joins nothing on either side: a position between two such characters is a
+// boundary without asking the iterator.
+bool PlainAround(std::u16string_view text, std::size_t pos) {
+  const auto plain = [](char16_t c) { return c >= 0x20 && c < 0x7F; };
+  return plain(text[pos - 1]) && plain(text[pos]);
 }
 
 // Without ICU only the halves of a surrogate pair stay together.
@@ -61,7 +47,7 @@ bool SplitsPair(std::u16string_view text, std::size_t pos) { return IsHighSurrog
 }  // namespace
 
 bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos) {
-  if (pos == 0 || pos >= text.size()) return true;
+  if (pos == 0 || pos >= text.size() || PlainAround(text, pos)) return true;
   UBreakIterator* it = IteratorOver(text);
   if (!it) return !SplitsPair(text, pos);
   return ubrk_isBoundary(it, static_cast<int32_t>(pos)) != 0;
@@ -69,6 +55,7 @@ bool IsGraphemeBoundary(std::u16string_view text, std::size_t pos) {
 
 std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t pos) {
   if (pos == 0 || pos >= text.size()) return std::min(pos, text.size());
+  if (PlainAround(text, pos)) return pos;
   UBreakIterator* it = IteratorOver(text);
   // The iterator looks from the start of the code point that pos lies in.
   if (SplitsPair(text, pos)) --pos;
@@ -80,9 +67,7 @@ std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t pos
 
 std::size_t GraphemeBoundaryAfter(std::u16string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
-  // Printable ASCII joins nothing on either side: no need to ask the iterator.
-  auto plain = [](char16_t c) { return c >= 0x20 && c < 0x7F; };
-  if (plain(text[pos]) && (pos + 1 == text.size() || plain(text[pos + 1]))) return pos + 1;
+  if (pos + 1 == text.size() ? text[pos] >= 0x20 && text[pos] < 0x7F : PlainAround(text, pos + 1)) return pos + 1;
   UBreakIterator* it = IteratorOver(text);
   if (!it) return pos + 1 < text.size() && SplitsPair(text, pos + 1) ? pos + 2 : pos + 1;
   const int32_t after = ubrk_following(it, static_cast<int32_t>(pos));

@@ -131,7 +131,9 @@ TCodeLayout CodeLayoutOfFace(std::u16string_view faceName) {
   const UnicodeString name = UpperCaseW(UnicodeString(faceName));
   if (name == u"SYMBOL" || name == u"STANDARD SYMBOLS PS") return TCodeLayout::Symbol;
   if (name == u"WINGDINGS") return TCodeLayout::Wingdings;
-  if (name == u"D050000L") return TCodeLayout::Dingbats;
+  // ITC Zapf Dingbats as documents name it, and the URW face that stands in for it.
+  if (name == u"ZAPF DINGBATS" || name == u"ZAPFDINGBATS" || name == u"ITC ZAPF DINGBATS" || name == u"D050000L")
+    return TCodeLayout::Dingbats;
   return TCodeLayout::None;
 }
 

@@ -30,6 +30,20 @@ TMsg Stamp(HWND wnd, UINT msg, WPARAM w, LPARAM l) {
   return m;
 }
 
+// Mouse input goes to the window that holds the capture when it is taken from the queue: a press
+// handler may have captured the mouse after the release behind it was queued (a busy program
+// finds both waiting), and that window expects the release. The wheel goes where it was sent.
+TMsg ToCapture(TMsg m) {
+  if (m.message < WM_MOUSEFIRST || m.message > WM_MOUSELAST || m.message == WM_MOUSEWHEEL) return m;
+  const HWND capture = GetCapture();
+  TWinControl* target = capture && capture != m.hwnd ? FindControl(capture) : nullptr;
+  if (!target) return m;
+  const TPoint p = target->ScreenToClient(m.pt);
+  m.hwnd = capture;
+  m.lParam = MakeLParam(p.x, p.y);
+  return m;
+}
+
 }  // namespace
 
 LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -54,7 +68,7 @@ bool PeekMessage(TMsg& msg, bool remove) {
   TMessageQueues& q = Q();
   for (auto* list : {&q.posted, &q.input}) {
     if (list->empty()) continue;
-    msg = list->front();
+    msg = list == &q.input ? ToCapture(list->front()) : list->front();
     if (remove) {
       list->pop_front();
       q.lastTime = msg.time;

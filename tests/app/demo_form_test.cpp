@@ -271,24 +271,33 @@ TEST_F(DemoFormTest, ALoadedDocumentOpensAtTheTopOfPageOne) {
   }
 }
 
-// A file that does not load leaves the cleared editor and says which file and why.
+// A file that does not load says which file and why. One that cannot be opened or is plainly no
+// document of its kind (missing, a folder, empty, not RTF) leaves the document shown as it was;
+// one that only its reading finds unreadable leaves the cleared editor.
 TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
   MakeForm(true);
+  const std::u16string sample = DocumentText();
+  const Integer samplePages = form->NimbaraEdit1->PageCount();
+  ASSERT_GT(samplePages, 1);
   struct Case {
     const char* name;
     Integer filterIndex;
     std::optional<std::string> bytes;  // nullopt: the file is missing
     const char* reason;
+    bool keepsDocument;
   };
   // A program's bytes: an ELF header with text after it, as a binary file renamed .rtf holds.
   const std::string binary = std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + "GNU text in a program";
-  for (const Case& c : {Case{"missing.rtf", 2, std::nullopt, "it does not exist."},
-                        Case{"garbage.ztf", 1, "not a document", "it is not a readable ZTF document."},
-                        Case{"empty.rtf", 2, "", "the file is empty."},
-                        Case{"empty.ztf", 1, "", "the file is empty."},
-                        Case{"program.rtf", 2, binary, "it is not an RTF document."},
-                        Case{"program.ztf", 1, binary, "it is not a readable ZTF document."},
-                        Case{"text.rtf", 2, "Just some text\n", "it is not an RTF document."}}) {
+  std::filesystem::create_directory(out.File("folder.rtf"));
+  for (const Case& c : {Case{"missing.rtf", 2, std::nullopt, "it does not exist.", true},
+                        Case{"missing.ztf", 1, std::nullopt, "it does not exist.", true},
+                        Case{"folder.rtf", 2, std::nullopt, "it is not a readable RTF document.", true},
+                        Case{"empty.rtf", 2, "", "the file is empty.", true},
+                        Case{"empty.ztf", 1, "", "the file is empty.", true},
+                        Case{"program.rtf", 2, binary, "it is not an RTF document.", true},
+                        Case{"text.rtf", 2, "Just some text\n", "it is not an RTF document.", true},
+                        Case{"garbage.ztf", 1, "not a document", "it is not a readable ZTF document.", false},
+                        Case{"program.ztf", 1, binary, "it is not a readable ZTF document.", false}}) {
     SCOPED_TRACE(c.name);
     const std::string file = out.File(c.name);
     if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
@@ -298,7 +307,12 @@ TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
     H().Pump();
     EXPECT_TRUE(box.Answered()) << responder().Report();
     EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
-    EXPECT_EQ(DocumentText(), u"\n");
+    if (c.keepsDocument) {
+      EXPECT_EQ(DocumentText(), sample);
+      EXPECT_EQ(form->NimbaraEdit1->PageCount(), samplePages);
+    } else {
+      EXPECT_EQ(DocumentText(), u"\n");
+    }
   }
 }
 

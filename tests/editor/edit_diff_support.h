@@ -7,7 +7,9 @@
 // saved bytes makes of it), every item of a paragraph has the paragraph's style, and
 // undoing everything gives back the original, in the dump and in the native-format bytes.
 // With wideWords on, some words are wider than the window (the document is as wide as the widest)
-// and the edits include text typed or inserted that may split them.
+// and the edits include text typed or inserted that may split them. With runsAndThai on, the
+// documents also hold words wider than the window made of runs of a character or three, and
+// Thai, written without spaces between words.
 // With indentedLists on, the lists indent every line of their paragraphs (a line that joins a list
 // paragraph or leaves one changes its width) and some list paragraphs are empty.
 // With clipboard on, the documents also hold notes (and what Item adds), and the edits include
@@ -51,6 +53,7 @@
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/full_pass_check.h"
 #include "tests/editor/other_document_support.h"
+#include "tests/layout/thai_words.h"
 
 namespace zt::edit_test {
 
@@ -77,10 +80,19 @@ class EditDiffTest : public ListCaseFixture {
 
   std::u16string Word() {
     static const char16_t* const pieces[] = {u"a", u"b", u"c", u"d", u"\u00E9", u"e\u0301", u"\U0001F600"};
+    if (runsAndThai && Pick(4) == 0) return fmt_test::RandomThaiWords([this](Integer n) { return Pick(n); });
     if (wideWords && Pick(3) == 0) return std::u16string(static_cast<std::size_t>(20 + Pick(20)), u'w');
     std::u16string w;
     for (Integer n = 1 + Pick(5); n > 0; --n) w += pieces[Pick(Pick(4) == 0 ? 7 : 4)];
     return w;
+  }
+  // A word wider than the window made of runs of a character or three in the Unicode styles.
+  void AddWordOfRuns() {
+    static const Integer styles[] = {0, 1, 3};
+    for (const std::u16string& run : fmt_test::RandomWordInRuns([this](Integer n) { return Pick(n); }, 30, 40)) {
+      const Integer styleNo = styles[Pick(3)];
+      edit->AddNL(run, styleNo, -1);
+    }
   }
   std::u16string Words() {
     std::u16string s = Word();
@@ -160,6 +172,8 @@ class EditDiffTest : public ListCaseFixture {
           ContinueParagraph();
         } else if (clipboard && Pick(4) == 0) {
           AddNote();
+        } else if (runsAndThai && Pick(3) == 0) {
+          AddWordOfRuns();
         } else {
           const std::u16string words = Words();
           const std::u16string w = (Pick(2) ? u" " : u"") + words;
@@ -566,6 +580,7 @@ class EditDiffTest : public ListCaseFixture {
   Integer chosen = -1;     // the step being made
   bool clipboard = false;  // notes in the documents, copy and paste among the edits
   bool wideWords = false;  // words wider than the window, and text inserted that splits words
+  bool runsAndThai = false;  // words of many runs wider than the window, and Thai, among the text
   bool indentedLists = false;  // lists indent every line; empty list paragraphs
   bool drags = false;      // drags and drops among the edits
   bool oneStep = false;    // the step made is one of undo and of redo (a drop, an edit through a cell)

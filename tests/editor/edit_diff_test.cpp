@@ -38,6 +38,14 @@ TEST_F(EditDiffTest, WideWordSeedsThatFoundFaultsStillPass) {
   RunSeeds({{6, 50}, {14, 50}, {23, 50}, {13, 39}, {45, 18}, {136, 50}, {729, 50}});
 }
 
+// Words of many runs wider than the window and Thai text: lines break inside such a word as in
+// one run, and between Thai words (also where runs meet), after every edit as in the full pass.
+TEST_F(EditDiffTest, RandomEditsOfWordsOfManyRunsAndThaiLayOutAsTheFullPass) {
+  wideWords = true;
+  runsAndThai = true;
+  RunSeeds();
+}
+
 // Drags within the editor, empty drops and drags from editors freed while held, among copies and
 // pastes. Seeds 1 to 3, and seeds that once failed: 229 (50 steps), Enter that made a wide word
 // begin a list paragraph after a marker without widening the document; 279 (50 steps), a move

@@ -52,6 +52,47 @@ TEST(FontCSS, Declarations) {
             "text-decoration: line-through; color: #000000;");
 }
 
+// Every family name is a quoted string in CSS: a bare name must be a run of identifiers, and a
+// browser drops the whole declaration of one that is not ("Univers 55 Roman": an identifier
+// cannot begin with a digit). The face attribute, which browsers read as a family list too but
+// other readers take as it stands, quotes only such names.
+TEST(FontCSS, FamilyNamesAreQuoted) {
+  struct Case {
+    const char* name;
+    const char* css;
+    const char* face;
+  };
+  const Case cases[] = {
+      {"Arial", "'Arial'", "Arial"},
+      {"Times New Roman", "'Times New Roman'", "Times New Roman"},
+      {"Univers 55 Roman", "'Univers 55 Roman'", "'Univers 55 Roman'"},
+      {"Wingdings 2", "'Wingdings 2'", "'Wingdings 2'"},
+      {"3of9 Barcode", "'3of9 Barcode'", "'3of9 Barcode'"},
+      {"Fish & Chips", "'Fish \\26  Chips'", "'Fish \\26  Chips'"},
+      {"O'Brien \\ \"Co\"", "'O\\27 Brien \\5C  \\22 Co\\22 '", "'O\\27 Brien \\5C  \\22 Co\\22 '"},
+      {"a, b", "'a, b'", "'a, b'"},
+      {"serif", "'serif'", "'serif'"},  // a font of that name, not the generic family
+      {"-dash_face", "'-dash_face'", "-dash_face"},
+      {"\xC3\x84rial", "'\xC3\x84rial'", "\xC3\x84rial"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CSSFontFamilyName(c.name), c.css);
+    TZTHTMLFontAttrs f = Arial10();
+    f.name = c.name;
+    const std::string css = FontToCSS(f, true);
+    EXPECT_EQ(css.rfind("font-size: 10pt; font-family: " + std::string(c.css) + ", ", 0), 0u) << css;
+    TZTHTMLFontAttrs other = Arial10();
+    other.name = "Other";
+    EXPECT_EQ(GetTextStyleHTMLOpenTags(f, other, true, 0), "<font face=\"" + MakeHTMLAttrValue(c.face) + "\">");
+  }
+  // For markup in a code page that may lack them, characters beyond ASCII as escapes too.
+  EXPECT_EQ(CSSFontFamilyName("\xC3\x84rial 2", true), "'\\C4 rial 2'");
+  EXPECT_EQ(CSSFontFamilyName("\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91 \xF0\x9F\x98\x80", true),
+            "'\\5FAE \\8F6F \\96C5 \\9ED1  \\1F600 '");
+  EXPECT_EQ(CSSFontFamilyName("O'Brien", true), "'O\\27 Brien'");
+}
+
 TEST(FontCSS, HTMLFontSize) {
   struct {
     int points, size;

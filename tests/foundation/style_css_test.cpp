@@ -202,6 +202,23 @@ TEST_F(StyleCSS, HostileNamesStayInert) {
   }
 }
 
+// A name that is no run of identifiers ("Univers 55 Roman": one cannot begin with a digit) is a
+// quoted string like every other, whatever its case, so that browsers keep the declaration.
+TEST_F(StyleCSS, FontNamesAreQuotedStrings) {
+  Text(1).SetFontName("Univers 55 Roman");
+  Text(1).SetSize(18);
+  Text(2).SetFontName("Wingdings 2");
+  Text(3).SetFontName("ARIAL");
+  for (bool utf8 : {false, true}) {
+    const std::string css = SheetCSS(sheet, utf8 ? TZTSaveCSSOptions{ztcssUTF8} : TZTSaveCSSOptions{});
+    EXPECT_NE(css.find(" font-size: 18pt;\r\n font-family: 'Univers 55 Roman', "), std::string::npos) << css;
+    EXPECT_NE(css.find(" font-family: 'Wingdings 2', "), std::string::npos) << css;
+    EXPECT_NE(css.find(" font-family: 'Arial', 'Helvetica', sans-serif;"), std::string::npos) << css;
+  }
+  EXPECT_NE(TextCSS(Text(1), nullptr).find(" font-family: 'Univers 55 Roman', "), std::string::npos)
+      << TextCSS(Text(1), nullptr);
+}
+
 TEST_F(StyleCSS, NamesInTheSheetsCodePage) {
   Text(0).SetStyleName("Überschrift");
   Text(0).SetFontName("Schrift ä");

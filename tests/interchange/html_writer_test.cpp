@@ -366,6 +366,36 @@ TEST(HTMLWriter, HostileDocumentStaysInert) {
   }
 }
 
+// A font name that is no run of identifiers ("Univers 55 Roman": one cannot begin with a digit)
+// is quoted wherever a browser reads it as a family list, in its own case, so that the browser
+// keeps the declaration: the face attributes of the simple writer, the style classes and the
+// inline styles of the CSS writer.
+TEST(HTMLWriter, FontNamesAreQuotedForBrowsers) {
+  TWriterDoc doc;
+  TFontInfo* univers = doc.sheet.TextStyles()->Add();
+  univers->SetFontName("Univers 55 Roman");
+  univers->SetSize(18);
+  TFontInfo* wingdings = doc.sheet.TextStyles()->Add();
+  wingdings->SetFontName("Wingdings 2");
+  const Integer count = doc.sheet.TextStyles()->Count();
+  doc.AddNL(u"Plain ", 0, 0);
+  doc.AddNL(u"Univers", count - 2, -1);
+  doc.AddNL(u"P", count - 1, -1);
+  for (TZTSaveOptions options : {TZTSaveOptions{0}, ztsoXHTML | ztsoUTF8}) {
+    SCOPED_TRACE(testing::Message() << "options " << options);
+    const std::string simple = HTML(doc, Simple(options));
+    EXPECT_TRUE(Contains(simple, " face=\"'Univers 55 Roman'\">Univers</font>")) << simple;
+    EXPECT_TRUE(Contains(simple, " face=\"'Wingdings 2'\">P</font>")) << simple;
+    EXPECT_TRUE(Contains(simple, " face=\"Arial\">")) << simple;  // a name browsers read bare stays so
+    const std::string classes = HTML(doc, CSS(options));
+    EXPECT_TRUE(Contains(classes, " font-size: 18pt;\r\n font-family: 'Univers 55 Roman', ")) << classes;
+    EXPECT_TRUE(Contains(classes, " font-family: 'Wingdings 2', ")) << classes;
+    const std::string inlined = HTML(doc, CSS(options | ztsoInlineCSS));
+    EXPECT_TRUE(Contains(inlined, "\"font-size: 18pt; font-family: 'Univers 55 Roman', ")) << inlined;
+    EXPECT_TRUE(Contains(inlined, " font-family: 'Wingdings 2', ")) << inlined;
+  }
+}
+
 // An XHTML style element is parsed as XML: an "&" from a style or font name would start a reference.
 TEST(HTMLWriter, XHTMLStyleElementHoldsNoAmpersand) {
   TWriterDoc doc;

@@ -146,6 +146,30 @@ std::string Nested(int depth, const std::string& inner) {
   return std::string(static_cast<std::size_t>(depth), '{') + inner + std::string(static_cast<std::size_t>(depth), '}');
 }
 
+// A letter as a mail program saves it in RTF with its HTML inside: the HTML's tags in skipped
+// groups, the RTF-only parts after \\htmlrtf. Each of `openElements` elements that the HTML
+// leaves open before the letter leaves its group open until the end.
+std::string MailWithHtmlInside(int openElements) {
+  std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\fromhtml1 \\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}\n"
+      "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\n"
+      "\\uc1\\pard\\plain\\deftab360 \\f0\\fs24 {\\*\\htmltag19 <html>}{\\*\\htmltag34 <head>}"
+      "{\\*\\htmltag17 <title>}{\\*\\htmltag25 </title>}{\\*\\htmltag41 </head>}\n"
+      "{\\*\\htmltag50 <body>}\\htmlrtf {\\htmlrtf0 \n";
+  for (int i = 0; i < openElements; ++i) rtf += "{\\*\\htmltag96 <div>}\\htmlrtf {\\htmlrtf0 \n";
+  rtf +=
+      "{\\*\\htmltag64 <p>}\\htmlrtf {\\htmlrtf0 {\\*\\htmltag84 <b>}\\htmlrtf {\\b \\htmlrtf0 Subject: Quarterly "
+      "figures\\htmlrtf }\\htmlrtf0 {\\*\\htmltag92 </b>}\\htmlrtf\\par}\\htmlrtf0 {\\*\\htmltag72 </p>}\n"
+      "{\\*\\htmltag64 <p>}\\htmlrtf {\\htmlrtf0 Dear reader,\\htmlrtf\\par}\\htmlrtf0 {\\*\\htmltag72 </p>}\n"
+      "{\\*\\htmltag64 <p>}\\htmlrtf {\\htmlrtf0 the figures are on {\\*\\htmltag84 <a href=\"http://example.org/\">}"
+      "\\htmlrtf {\\field{\\*\\fldinst{HYPERLINK \"http://example.org/\"}}{\\fldrslt\\cf1\\ul \\htmlrtf0 example.org"
+      "\\htmlrtf }\\htmlrtf0 \\htmlrtf }\\htmlrtf0 {\\*\\htmltag92 </a>} as promised.\\htmlrtf\\par}\\htmlrtf0 "
+      "{\\*\\htmltag72 </p>}\n"
+      "{\\*\\htmltag64 <p>}\\htmlrtf {\\htmlrtf0 Regards\\htmlrtf\\par}\\htmlrtf0 {\\*\\htmltag72 </p>}\n";
+  rtf += std::string(static_cast<std::size_t>(openElements), '}');
+  return rtf + "{\\*\\htmltag58 </body>}\\htmlrtf }\\htmlrtf0 {\\*\\htmltag27 </html>}}";
+}
+
 std::vector<DamagedCase> MalformedCases() {
   return {
       {"object data with characters that are no hex digits",
@@ -163,7 +187,17 @@ std::vector<DamagedCase> MalformedCases() {
        "{\\rtf1 A{\\pict\\pngblip\\bin100 0102}B\\par}", "AB", 1, 2},
       {"binary data with braces in an unknown destination", "{\\rtf1 A{\\*\\unknown\\bin4 }}{{}B\\par}", "AB", 0, 0, false},
       {"groups nested deeper than the reader keeps",
-       "{\\rtf1 A" + Nested(1100, "x\\bin2 }}") + "B" + Nested(1200, "y") + "C\\par}", "ABC", 0, 2, false},
+       "{\\rtf1 A" + Nested(1100, "x\\bin2 }}") + "B" + Nested(1200, "y") + "C\\par}", "Ax}}ByC", 0, 2, false},
+      {"text a thousand groups deep", "{\\rtf1\\ansi Before " + Nested(1000, "Deep text") + " after.\\par}",
+       "Before Deep text after.", 0, 1, false},
+      {"text a hundred thousand groups deep", "{\\rtf1\\ansi Before " + Nested(100000, "Deep text") + " after.\\par}",
+       "Before Deep text after.", 0, 1, false},
+      {"a skipped destination holding groups deeper than the reader keeps",
+       "{\\rtf1 A{\\*\\unknown " + Nested(1100, "hidden") + "}{\\fonttbl" + Nested(1100, "{\\f0 Arial;}") + "}B\\par}",
+       "AB", 0, 2, false},
+      {"an e-mail saved with its HTML inside, whose unclosed elements leave groups open", MailWithHtmlInside(2714),
+       "Subject: Quarterly figures\nDear reader,\nthe figures are on example.org as promised.\nRegards", 0, 2,
+       false},
       {"Unicode characters out of range and lone surrogates",
        "{\\rtf1 A\\u-1?\\u70000?\\u55357?\\u-10000?\\u0?B\\par}", "A\xEF\xBF\xBF\xE1\x85\xB0\xEF\xBF\xBD\xEF\xBF\xBD" "B",
        0, 0},

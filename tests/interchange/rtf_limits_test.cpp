@@ -15,7 +15,7 @@ namespace {
 using testing::RTFLog;
 using Lines = std::vector<std::string>;
 
-TEST(RTFLimits, GroupsDeeperThanTheBoundArePassedOver) {
+TEST(RTFLimits, GroupsDeeperThanTheBoundAreReadWithoutGrowingTheStack) {
   RTFLog log;
   EXPECT_EQ(log.Read(std::string(1000000, '{')), rtf_ec_UnmatchedBrace);
   EXPECT_EQ(log.Lines(), (Lines{"warning too-deep: Groups nested too deep"}));
@@ -26,7 +26,120 @@ TEST(RTFLimits, GroupsDeeperThanTheBoundArePassedOver) {
   EXPECT_EQ(ok.Lines(), (Lines{"text \"x\" para", "end"}));
   RTFLog over;
   EXPECT_EQ(over.Read("{a" + deepest + "b}"), rtf_ec_OK);
-  EXPECT_EQ(over.Lines(), (Lines{"warning too-deep: Groups nested too deep", "text \"a\" para", "end", "text \"b\" cont"}));
+  EXPECT_EQ(over.Lines(), (Lines{"warning too-deep: Groups nested too deep", "text \"ax\" para", "end", "text \"b\" cont"}));
+}
+
+// `inner` in groups nested `depth` deep inside the document's group, between "<" and ">".
+std::string NestedIn(int depth, const std::string& inner) {
+  return "{\\rtf1 <" + std::string(static_cast<std::size_t>(depth), '{') + inner +
+         std::string(static_cast<std::size_t>(depth), '}') + ">}";
+}
+
+struct DeepCase {
+  const char* name;
+  std::string rtf;
+  Lines events;  // after the warning
+  testing::RTFLogOptions options = {};
+};
+
+testing::RTFLogOptions AllHandlers() {
+  testing::RTFLogOptions o;
+  o.pictures = o.objects = o.notes = o.headers = true;
+  return o;
+}
+
+// Beyond the bound a group's text is read with the words of the groups around it, and at its end
+// the state of the innermost enclosing group that kept one comes back: the deepest group on the
+// stack, or a deeper one that changed its destination, or its properties before a group inside
+// it began. So a destination keeps its meaning, one that is skipped stays skipped with the groups
+// inside it, and formatting ends early only past the states kept.
+std::vector<DeepCase> DeepCases() {
+  const int over = kRTFMaxGroupDepth + 10;
+  const std::string stack(kRTFMaxGroupDepth, '{');
+  const std::string unstack(kRTFMaxGroupDepth, '}');
+  return {
+      {"text and its formatting", NestedIn(over, "a{\\b b{\\i c}d}e"),
+       {"text \"<a\" para", "text \"b\" cont | b", "text \"c\" cont | b i", "text \"d\" cont | b", "text \"e\" cont",
+        "end", "text \">\" cont"}},
+      {"formatting given before the bound holds below it", "{\\rtf1 \\b <" + std::string(kRTFMaxGroupDepth, '{') +
+       "\\i x{y}z" + std::string(kRTFMaxGroupDepth, '}') + ">}",
+       {"text \"<\" para | b", "text \"xy\" cont | b i", "text \"z\" cont | b i", "end", "text \">\" cont | b"}},
+      {"a skipped destination below the bound, with groups inside it",
+       NestedIn(over, "a{\\*\\htmltag64 <p>{\\b x} y}{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}b"),
+       {"text \"<ab\" para", "end", "text \">\" cont"}},
+      {"a destination skipped above the bound stays skipped below it",
+       "{\\rtf1 <{\\*\\unknown " + stack + "hidden{\\b more}" + unstack + "}{\\fonttbl" + stack + "{\\f0 Deep;}" +
+           unstack + "}>}",
+       {"warning too-deep: Groups nested too deep", "end", "text \"<>\" para"}},
+      {"binary data in a skipped group below the bound", NestedIn(over, "a{\\*\\foo\\bin2 }}}b{c}"),
+       {"text \"<abc\" para", "end", "text \">\" cont"}},
+      {"a field gives its result", NestedIn(over, "{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt{\\ul link}}} t"),
+       {"text \"<\" para", "text \"link\" cont | ul0", "text \" t\" cont", "end", "text \">\" cont"}},
+      {"a note keeps its text", NestedIn(over, "a{\\super\\chftn}{\\footnote\\ftnalt {\\super\\chftn} n{\\b o}te}b"),
+       {"text \"<a\" para", "note character cont", "note start cont", "note endnote cont", "note character cont",
+        "text \" n\" cont", "text \"o\" cont | b", "text \"te\" cont", "note end cont", "text \"b\" cont", "end",
+        "text \">\" cont"},
+       AllHandlers()},
+      {"a picture", NestedIn(over, "a{\\pict\\macpict{\\*\\blipuid 0a0b}8950}b"),
+       {"text \"<a\" para", "picture type3 0x0 goal0x0 bytes2 cont", "text \"b\" cont", "end", "text \">\" cont"},
+       AllHandlers()},
+      {"a header", NestedIn(over, "a{\\header h{\\b i}\\par}b"),
+       {"text \"<a\" para", "hf 1 start", "text \"h\" para", "text \"i\" cont | b", "hf 1 end", "text \"b\" cont",
+        "end", "text \">\" cont"},
+       AllHandlers()},
+      {"the Unicode alternative of an upr group", NestedIn(over, "a{\\upr{old}{\\*\\ud{\\u8364?}}}b"),
+       {"text \"<a\" para", "utext \"\xE2\x82\xAC\" cont", "text \"b\" cont", "end", "text \">\" cont"}},
+      {"a hundred thousand groups", NestedIn(100000, "Deep text"), {"text \"<Deep text\" para", "end", "text \">\" cont"}},
+  };
+}
+
+TEST(RTFLimits, TextBelowTheBoundIsReadInTheDeepestKeptGroupsState) {
+  for (const DeepCase& c : DeepCases()) {
+    SCOPED_TRACE(c.name);
+    RTFLog log(c.options);
+    EXPECT_EQ(log.Read(c.rtf), rtf_ec_OK);
+    Lines expected{"warning too-deep: Groups nested too deep"};
+    expected.insert(expected.end(), c.events.begin(), c.events.end());
+    EXPECT_EQ(log.Lines(), expected);
+  }
+}
+
+// Groups beyond the bound that change their properties before a group inside them keep a state
+// of their own, up to kRTFMaxPlainDeepStates with the deepest kept group's: the text after an
+// inner group comes back to the innermost of them. Each group here gives "t" at a font size of its
+// own and opens the next; the innermost holds "x".
+TEST(RTFLimits, FormattingPastTheStatesKeptEndsWithTheInnermostGroupThatKeptOne) {
+  const int count = static_cast<int>(kRTFMaxPlainDeepStates) + 3;
+  std::string groups;
+  for (int i = 1; i <= count; ++i) groups += "\\fs" + std::to_string(2 * i) + " t{";
+  groups += "x";
+  for (int i = 1; i <= count; ++i) groups += "}t";
+  const auto run = [](const std::string& text, int points) {
+    return "text \"" + text + "\" cont" + (points == 12 ? "" : " | fs" + std::to_string(points));
+  };
+  Lines expected{"warning too-deep: Groups nested too deep", "text \"<\" para"};
+  for (int i = 1; i < count; ++i) expected.push_back(run("t", i));
+  expected.push_back(run("tx", count));
+  // The first group is the one where the bound is passed; with the deepest kept group's state,
+  // the states of the groups before the last few are kept.
+  const int kept = static_cast<int>(kRTFMaxPlainDeepStates) - 1;
+  for (int i = count; i >= 1; --i) expected.push_back(run("t", std::min(i, kept)));
+  expected.insert(expected.end(), {"end", "text \">\" cont"});
+  RTFLog log;
+  EXPECT_EQ(log.Read(NestedIn(kRTFMaxGroupDepth, groups)), rtf_ec_OK);
+  EXPECT_EQ(log.Lines(), expected);
+}
+
+// Destinations opened one inside another below the bound each keep a state of their own, up to a
+// bound of their own; deeper ones are passed over, and the read stays linear and bounded.
+TEST(RTFLimits, DestinationsNestedBelowTheBoundAreBounded) {
+  std::string fields;
+  for (int i = 0; i < 200000; ++i) fields += "{\\field{\\fldrslt ";
+  fields += "x";
+  for (int i = 0; i < 200000; ++i) fields += "}}";
+  RTFLog log;
+  EXPECT_EQ(log.Read(NestedIn(kRTFMaxGroupDepth, fields)), rtf_ec_OK);
+  EXPECT_EQ(log.PlainText(), "<>");
 }
 
 TEST(RTFLimits, TableNestingIsBounded) {

@@ -102,16 +102,20 @@ std::vector<std::string> ValueDump(TCustomZTData& doc) {
   return lines;
 }
 
+// With 8-bit alternatives after every Unicode character and without them (the viewer's own
+// options).
 TEST(RTFRoundTrip, SamplesReadBackAsTheyWereWritten) {
-  for (const TSample& sample : Samples()) {
-    SCOPED_TRACE(sample.name);
-    TWriterDoc doc;
-    const std::string rtf = SampleRTF(sample, doc);
-    TRoundTripDoc back;
-    platform::TStringStream in(rtf);
-    const TZTRTFErrorCode result = back.LoadRTFFromStream(in);
-    ASSERT_EQ(result, rtf_ec_OK);
-    EXPECT_EQ(ValueDump(back), ValueDump(doc));
+  for (const TZTRTFOptions options : {ZTRTFOptionBit(ztrtfDuplicateUnicode), TZTRTFOptions{0}}) {
+    for (const TSample& sample : Samples()) {
+      SCOPED_TRACE(::testing::Message() << sample.name << " options " << options);
+      TWriterDoc doc;
+      const std::string rtf = SampleRTF(sample, doc, options);
+      TRoundTripDoc back;
+      platform::TStringStream in(rtf);
+      const TZTRTFErrorCode result = back.LoadRTFFromStream(in);
+      ASSERT_EQ(result, rtf_ec_OK);
+      EXPECT_EQ(ValueDump(back), ValueDump(doc));
+    }
   }
 }
 
@@ -181,6 +185,41 @@ TEST(RTFRoundTrip, LinesBetweenParagraphsOfABorderedGroup) {
 }
 
 // What the round trip compares is what the documents hold, whatever their style numbers.
+// The first note of `kind` among doc's items, or nullptr.
+template <class TNote>
+TNote* FirstNote(TCustomZTData& doc) {
+  for (Integer i = 0; i < doc.ItemCount(); ++i)
+    if (auto* note = dynamic_cast<TNote*>(doc.GetItem(i))) return note;
+  return nullptr;
+}
+
+// A footnote that an endnote's text references comes back as that endnote's footnote, with every
+// word of both texts, and no mark of its own is left in the endnote's text.
+TEST(RTFRoundTrip, AFootnoteInAnEndnoteStaysThatEndnotesFootnote) {
+  TWriterDoc doc;
+  doc.AddNL(u"Body text", 0, 0);
+  auto* endnote = note_test::AddNote<TZTEndnoteItemInfo>(doc, u"inner");
+  note_test::AddNote(*endnote->Document(), u"Foot text of the endnote");
+  endnote->Document()->AddNL(u" rest of the endnote", 0, -1);
+  doc.AddNL(u" after", 0, -1);
+  const std::string rtf = RTF(doc);
+  TRoundTripDoc back;
+  platform::TStringStream in(rtf);
+  ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+  EXPECT_EQ(ValueDump(back), ValueDump(doc)) << rtf;
+  EXPECT_EQ(FirstNote<TZTFootnoteItemInfo>(back), nullptr);
+  TZTEndnoteItemInfo* endnoteBack = FirstNote<TZTEndnoteItemInfo>(back);
+  ASSERT_NE(endnoteBack, nullptr);
+  TZTNoteData& text = *endnoteBack->Document();
+  TZTFootnoteItemInfo* footnoteBack = FirstNote<TZTFootnoteItemInfo>(text);
+  ASSERT_NE(footnoteBack, nullptr) << rtf;
+  EXPECT_EQ(edit_test::Utf8(footnoteBack->Document()->GetItemTextW(0)), "Foot text of the endnote");
+  std::string words;
+  for (Integer i = 0; i < text.ItemCount(); ++i)
+    if (text.GetItem(i)->StyleNo >= 0) words += edit_test::Utf8(text.GetItemTextW(i)) + "|";
+  EXPECT_EQ(words, "inner| rest of the endnote|");
+}
+
 TEST(RTFRoundTrip, DumpDescribesFormattingByValue) {
   TWriterDoc doc;
   AddSampleStyles(doc);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/style_rtf.h"
@@ -300,16 +302,24 @@ TEST(RTFWriter, TableAfterTableWithAPageBreak) {
   EXPECT_TRUE(BracesBalance(rtf));
 }
 
-TEST(RTFWriter, HeadersFootersAndNotes) {
+// A document with a header and a footer document on its style sheet, a paragraph in each.
+struct TPageDocs {
+  TPageDocs(std::u16string_view head, std::u16string_view foot, std::u16string_view body) {
+    header.style = footer.style = &doc.sheet;
+    header.AddNL(head, 0, 0);
+    footer.AddNL(foot, 0, 0);
+    doc.AddNL(body, 0, 0);
+  }
   TWriterDoc doc, header, footer;
-  header.style = footer.style = &doc.sheet;
-  header.AddNL(u"Head", 0, 0);
-  footer.AddNL(u"Foot", 0, 0);
-  doc.AddNL(u"Body", 0, 0);
+};
+
+TEST(RTFWriter, HeadersFootersAndNotes) {
+  TPageDocs page(u"Head", u"Foot", u"Body");
+  TWriterDoc& doc = page.doc;
   note_test::AddNote(doc, u"Note {x}");
   TZTRTFHeaderFooters hf;
-  hf.Header = &header;
-  hf.EvenPagesFooter = &footer;
+  hf.Header = &page.header;
+  hf.EvenPagesFooter = &page.footer;
   const std::string rtf = RTF(doc, hf);
   EXPECT_TRUE(Contains(rtf, "\\fet2{\\*\\ftnsep\\pard\\plain\\chftnsep }{\\*\\ftnsepc\\pard\\plain\\chftnsepc}"));
   EXPECT_TRUE(Contains(rtf, "{\\header \r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap0 \\plain \\f0\\fs20 \\ltrch "
@@ -319,6 +329,82 @@ TEST(RTFWriter, HeadersFootersAndNotes) {
                                   "\\f0\\fs20 \\ltrch Note \\{x\\}}"))
       << Body(rtf);
   EXPECT_TRUE(BracesBalance(rtf));
+}
+
+// Without ANSI alternatives the header says \uc0, which readers that parse a note, header or
+// footer afresh (LibreOffice) forget: each such group says it again, also a note in a table
+// cell or in a header. Table cells are plain groups and keep the count; with alternatives the
+// count is RTF's default and nothing is added.
+TEST(RTFWriter, EveryStorySaysAZeroUnicodeCountAgain) {
+  TPageDocs page(u"Head \u03B1 x", u"Foot \u03B1 x", u"Body");
+  TWriterDoc &doc = page.doc, &header = page.header, &footer = page.footer;
+  note_test::AddNote(header, u"Header note \u03B1 x");
+  note_test::AddNote(doc, u"Note \u03B1 x");
+  note_test::AddNote<TZTEndnoteItemInfo>(doc, u"End \u03B1 x");
+  TZTTableItemInfo& table = doc.AddTable(1, 1);
+  table.GetCells(0, 0)->Clear();
+  table.GetCells(0, 0)->AddNL(u"Cell \u03B1 x", 0, 0);
+  note_test::AddNote(*table.GetCells(0, 0), u"Cell note \u03B1 x");
+  doc.FormatAll();
+  TZTRTFHeaderFooters hf;
+  hf.Header = &header;
+  hf.FirstPageFooter = &footer;
+  const struct {
+    const char* opening;
+    const char* words;
+  } stories[] = {
+      {"{\\header ", "Head "},       {"{\\footerf ", "Foot "},         {"{\\footnote ", "Header note "},
+      {"{\\footnote ", "Note "},     {"{\\footnote\\ftnalt ", "End "}, {"{\\footnote ", "Cell note "},
+  };
+  for (const bool alternatives : {false, true}) {
+    SCOPED_TRACE(alternatives ? "with alternatives" : "without alternatives");
+    doc.rtfOptions = header.rtfOptions = footer.rtfOptions = alternatives ? ZTRTFOptionBit(ztrtfDuplicateUnicode) : 0;
+    const std::string rtf = RTF(doc, hf);
+    const std::string alpha = alternatives ? "\\u945 ? x" : "\\u945  x";
+    for (const auto& story : stories) {
+      SCOPED_TRACE(story.words);
+      const std::size_t at = rtf.find(story.words + alpha);
+      ASSERT_NE(at, std::string::npos) << rtf;
+      const std::size_t opening = rtf.rfind(story.opening, at);
+      ASSERT_NE(opening, std::string::npos) << rtf;
+      const std::string start = rtf.substr(opening, at - opening);
+      EXPECT_EQ(start.rfind(std::string(story.opening) + "\\uc0 \r\n\\pard", 0) == 0, !alternatives) << start;
+      EXPECT_EQ(CountOf(start, "\\uc"), alternatives ? 0 : 1) << start;
+    }
+    const std::size_t cell = rtf.find("Cell " + alpha);
+    ASSERT_NE(cell, std::string::npos) << rtf;
+    const std::size_t row = rtf.rfind("\\trowd", cell);
+    ASSERT_NE(row, std::string::npos) << rtf;
+    EXPECT_FALSE(Contains(rtf.substr(row, cell - row), "\\uc")) << rtf;
+    // The document's header and the six stories.
+    EXPECT_EQ(CountOf(rtf, "\\uc0"), alternatives ? 0 : 7) << rtf;
+    EXPECT_TRUE(BracesBalance(rtf));
+  }
+}
+
+// A header or footer that is a document of its own may be saved with other options than the
+// document's: its group says the count its text is written with.
+TEST(RTFWriter, AHeaderWithOtherOptionsSaysItsOwnUnicodeCount) {
+  TPageDocs page(u"Head \u03B1 x", u"Foot \u03B1 x", u"Body \u03B1 x");
+  TWriterDoc &doc = page.doc, &header = page.header, &footer = page.footer;
+  TZTRTFHeaderFooters hf;
+  hf.Header = &header;
+  hf.Footer = &footer;
+  doc.rtfOptions = 0;
+  header.rtfOptions = ZTRTFOptionBit(ztrtfDuplicateUnicode);
+  std::string rtf = RTF(doc, hf);
+  EXPECT_TRUE(Contains(rtf, "\\uc0\\deff0")) << rtf;
+  EXPECT_TRUE(Contains(rtf, "{\\header \\uc1 \r\n\\pard")) << rtf;
+  EXPECT_TRUE(Contains(rtf, "Head \\u945 ? x\\par}")) << rtf;
+  EXPECT_TRUE(Contains(Body(rtf), "Body \\u945  x\\par}")) << rtf;
+
+  doc.rtfOptions = ZTRTFOptionBit(ztrtfDuplicateUnicode);
+  footer.rtfOptions = 0;
+  rtf = RTF(doc, hf);
+  EXPECT_TRUE(Contains(rtf, "\\uc1\\deff0")) << rtf;
+  EXPECT_TRUE(Contains(rtf, "{\\header \r\n\\pard")) << rtf;
+  EXPECT_TRUE(Contains(rtf, "{\\footer \\uc0 \r\n\\pard")) << rtf;
+  EXPECT_TRUE(Contains(rtf, "Foot \\u945  x\\par}")) << rtf;
 }
 
 // A header or footer with nothing in it is not written: readers would take the empty group as

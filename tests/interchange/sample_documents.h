@@ -55,6 +55,10 @@ inline void AddSampleStyles(TWriterDoc& doc) {
   indented->SetSpaceAfter(6);
 }
 
+// What the header, the footer and the note of "notes and headers" and a link of "hyperlinks" end
+// with: Greek, CJK and a character beyond U+FFFF, a space after each.
+inline const std::u16string kStoryScripts = u" \u03B1\u03B2 \u4E2D\u6587 \U0001F600 x";
+
 inline const std::vector<TSample>& Samples() {
   static const std::vector<TSample> samples = {
       {"styles",
@@ -120,10 +124,10 @@ inline const std::vector<TSample>& Samples() {
        "Two pictures:\ndone", {}, 0, 0, 2, false},
       {"notes and headers",
        [](TWriterDoc& doc, TWriterDoc& header, TWriterDoc& footer) {
-         header.AddNL(u"Page header", 0, 0);
-         footer.AddNL(u"Page footer", 0, 0);
+         header.AddNL(u"Page header" + kStoryScripts, 0, 0);
+         footer.AddNL(u"Page footer" + kStoryScripts, 0, 0);
          doc.AddNL(u"Text with a note", 0, 0);
-         note_test::AddReference(*note_test::AddNote(doc, u"The note"));
+         note_test::AddReference(*note_test::AddNote(doc, u"The note" + kStoryScripts));
          doc.AddNL(u" and more.", 0, -1);
        },
        "Text with a note1 and more.", {}, 0, 0, 0, true},
@@ -131,16 +135,16 @@ inline const std::vector<TSample>& Samples() {
        [](TWriterDoc& doc, TWriterDoc&, TWriterDoc&) {
          AddSampleStyles(doc);
          doc.AddNL(u"Visit ", 0, 0);
-         doc.AddNL(u"the site", 4, -1);
+         doc.AddNL(u"the site" + kStoryScripts, 4, -1);
          doc.AddNL(u" or ", 0, -1);
          doc.AddNL(u"the end", 4, -1);
          doc.GetItem(3)->JumpID = 1;
          doc.AddNL(u"End", 0, 0);
-         doc.AddCheckpointToItem(4, {}, false, u"end mark");
+         doc.AddCheckpointToItem(4, {}, false, u"end mark \u03B1\u03B2");
          doc.targets[0] = u"http://example.com/a?b=1&c={2}";
-         doc.targets[1] = u"#end mark";
+         doc.targets[1] = u"#end mark \u03B1\u03B2";
        },
-       "Visit the site or the end\nEnd", {}, 0, 0, 0, false},
+       "Visit the site \xCE\xB1\xCE\xB2 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80 x or the end\nEnd", {}, 0, 0, 0, false},
       {"five scripts",
        [](TWriterDoc& doc, TWriterDoc&, TWriterDoc&) {
          doc.AddNL(u"Caf\u00E9 cr\u00E8me br\u00FBl\u00E9e", 0, 0);
@@ -191,10 +195,13 @@ inline const std::vector<TSample>& Samples() {
   return samples;
 }
 
-// The sample's RTF as a top call writes it, with its header and footer when it has them.
-inline std::string SampleRTF(const TSample& sample, TWriterDoc& doc) {
+// The sample's RTF as a top call writes it, with its header and footer when it has them, all
+// three saved with `rtfOptions`.
+inline std::string SampleRTF(const TSample& sample, TWriterDoc& doc,
+                             TZTRTFOptions rtfOptions = ZTRTFOptionBit(ztrtfDuplicateUnicode)) {
   TWriterDoc header, footer;
   header.style = footer.style = &doc.sheet;
+  doc.rtfOptions = header.rtfOptions = footer.rtfOptions = rtfOptions;
   sample.build(doc, header, footer);
   TZTRTFHeaderFooters hf;
   if (sample.hasHeaderFooter) {

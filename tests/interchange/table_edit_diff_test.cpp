@@ -8,11 +8,12 @@
 // and drags from an editor that is freed before the drop. With drags on, also
 // moves of the holding text to just before a table that is a cell's first item, words dragged
 // with the mouse out of an open cell, into the holding text, another cell or the same one (every
-// letter kept), and another editor's items dragged with the mouse into an open cell. One Undo
-// gives back the bytes before each drop and each edit through a cell, and one Redo those after
-// it. After every edit the document loads back from what it saves (and a loaded copy saves what
-// loads back to its bytes); undoing everything gives back the original bytes and redoing
-// everything the edited ones.
+// letter kept), and another editor's items dragged with the mouse into an open cell (with
+// clickOpens those cells are opened by a click in them, which must leave nothing selected when the
+// pointer moves on). One Undo gives back the bytes before each drop and each edit through a cell,
+// and one Redo those after it. After every edit the document loads back from what it saves (and a
+// loaded copy saves what loads back to its bytes); undoing everything gives back the original
+// bytes and redoing everything the edited ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -273,7 +274,7 @@ class TableEditDiffTest : public EditDiffTest {
     return "no table in a first cell";
   }
   // A random cell of a random table opened in its editor (null when there is none); `cell`
-  // names it.
+  // names it. With clickOpens, a click in the part of the cell the editor shows opens it.
   TZTTableInplaceEdit* OpenAnyCell(std::string& cell) {
     TZTTableItemInfo* table = AnyTable();
     cell = "no table";
@@ -281,10 +282,43 @@ class TableEditDiffTest : public EditDiffTest {
     Integer r = Pick(table->RowCount()), c = Pick(table->ColCount()), mr = r, mc = c;
     cell = "no cell";
     if (!table->Rows().GetMainCell(r, c, mr, mc)) return nullptr;
-    table->EditCell(mr, mc);
     cell = "cell " + std::to_string(mr) + "," + std::to_string(mc);
+    if (!clickOpens || !OpenByClick(*table, mr, mc, cell)) table->EditCell(mr, mc);
     Integer row = -1, col = -1;
     return table->GetEditedCell(row, col);
+  }
+  // Clicks in the middle of the part of cell (row, col) the editor shows, the release queued
+  // behind the press as a busy program finds them, then moves the pointer on with no button
+  // held: the click opens the cell's editor and changes no text, and the move selects nothing.
+  // False when the editor shows nothing of the cell.
+  bool OpenByClick(TZTTableItemInfo& table, Integer row, Integer col, std::string& cell) {
+    Integer left = 0, top = 0;
+    const TZTTableCellData* data = table.GetCells(row, col);
+    if (!data || !GetItemClientCoords(Doc(), table.GetMyItemNo(), left, top)) return false;
+    const platform::TRect box{std::max<Integer>(left + data->Left(), 0), std::max<Integer>(top + data->Top(), 0),
+                              std::min(left + data->Left() + data->Width(), edit->ClientWidth()),
+                              std::min(top + data->Top() + data->Height(), edit->ClientHeight())};
+    if (box.right - box.left < 4 || box.bottom - box.top < 4) return false;
+    const platform::TPoint at = edit->ClientToScreen({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    cell += " clicked at " + std::to_string(at.x) + "," + std::to_string(at.y);
+    const Integer letters = Letters();
+    H().Advance(platform::GetDoubleClickTime() + 1);  // a click of its own
+    H().MouseMove(at);
+    H().MouseDown(platform::mbLeft, at);
+    H().MouseUp(platform::mbLeft, at);
+    H().Pump();
+    H().MouseMove({at.x + 90, at.y});
+    H().Pump();
+    Integer r = -1, c = -1;
+    TZTTableInplaceEdit* opened = table.GetEditedCell(r, c);
+    if (Letters() != letters)
+      stepDiff = "the click that opened " + cell + " changed the text";
+    else if (platform::GetCapture() != 0)
+      stepDiff = "the click that opened " + cell + " kept the mouse";
+    else if (opened && (SelectionExists(*opened->ZTData, false, false) ||
+                        opened->ZTData->State.Contains(ztstMakingSelection)))
+      stepDiff = "the pointer moved on after the click that opened " + cell + " selected text";
+    return true;
   }
   // Words selected in an open cell dragged with the mouse to a random point of the editor (the
   // holding text, another cell or the same one).
@@ -404,6 +438,7 @@ class TableEditDiffTest : public EditDiffTest {
   }
 
   std::string cellHeightDiff;  // found by the last cell edit, reported after its step
+  bool clickOpens = false;     // the cells dragged out of and into are opened by a click
   TFixedStyle otherSheet;
   std::unique_ptr<TTestEdit> sameSheet, otherSheetEditor;
 };
@@ -834,6 +869,15 @@ TEST_F(TableEditDiffTest, AWidePasteWithANoteLaysOutTheCellsOfTheTablesAfterIt) 
 // document, laid out in full with the table's cached cells, whose notes it renumbered. Seed 803
 // (50 steps): Enter over a selection up to a table, which renumbered the notes in that table's
 // cells, now in the caret's paragraph, without laying them out again.
+// The drags out of and into open cells, the cells opened by a click in them whose release a busy
+// program finds queued behind the press.
+TEST_F(TableEditDiffTest, RandomDragsOfCellsOpenedByAClickKeepEveryLetterAndSelectNothingOnTheWay) {
+  drags = true;
+  clickOpens = true;
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 50}, {5, 50}, {6, 50}, {7, 50}, {8, 50}, {9, 50}, {10, 50}, {11, 50},
+            {12, 50}, {13, 50}, {14, 50}, {15, 50}, {16, 50}});
+}
+
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},

@@ -99,6 +99,22 @@ TEST_F(ViewerRTFSaving, AFileIsReplacedWholeOrLeftAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
+// A reader that knows no \u codes reads the alternative after each, so a viewer saves them unless
+// told otherwise.
+TEST(ViewerRTFDefaults, UnicodeTextCarriesItsAnsiAlternative) {
+  TZTStyle sheet;
+  sheet.TextStyles()->Items(0)->SetUnicode(true);
+  TZentrova viewer;
+  viewer.SetStyle(&sheet);
+  viewer.AddNL(u"caf\u00E9 \u03B1", 0, 0);
+  platform::TMemoryStream out;
+  ASSERT_TRUE(viewer.SaveRTFToStream(out, false));
+  const std::string rtf = Bytes(out);
+  EXPECT_NE(rtf.find("\\uc1"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("caf\\u233 \\'e9 \\u945 ?"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("\\uc0"), std::string::npos) << rtf;
+}
+
 TEST(ViewerTextSaving, SavesTheWholeDocumentOrTheSelection) {
   TZTStyle sheet;
   TZentrova viewer;

@@ -49,6 +49,14 @@ inline std::string RTF(TCustomZTData& doc, const TZTRTFHeaderFooters& hf = {}) {
   return s.DataString();
 }
 
+// The document's plain text as SaveTextToStream writes it: no byte-order mark, no line width.
+inline std::string SavedPlainText(TCustomZTData& doc, bool unicode, platform::Cardinal codePage,
+                                  bool selectionOnly = false) {
+  platform::TStringStream s;
+  EXPECT_TRUE(doc.SaveTextToStream("", s, 0, selectionOnly, false, unicode, false, codePage));
+  return s.DataString();
+}
+
 // What follows the header of an RTF that TWriterDoc wrote.
 inline std::string Body(const std::string& rtf) {
   const std::size_t at = rtf.find(kBodyMark);

@@ -22,6 +22,7 @@ class TTurnDoc : public TLayDoc {
   Integer GetVOffs() override { return vOffs; }
   Integer GetHeight() override { return 80; }
   TCanvas* GetCanvas() override { return canvas ? canvas : TLayDoc::GetCanvas(); }
+  TCanvas* FeedbackCanvas() override { return canvas; }
 
   TCanvas* canvas = nullptr;
   TZTDocRotation rotation = ztrotNone;

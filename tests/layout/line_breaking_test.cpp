@@ -139,5 +139,35 @@ TEST(FindFirstLineBreak, EmptyAndOddText) {
   EXPECT_EQ(last, 0);
 }
 
+// Thai words (น้ำ ที่ นี่ ดื่ม, breaks at 3, 6 and 9) break where the dictionary divides them,
+// counted from the part searched; the class table alone finds no break in them.
+TEST(DictionaryBreaks, SearchesCountTheDictionarysBreaks) {
+  const std::u16string text = u"xx น้ำที่นี่ดื่ม";  // the Thai letters from 3 on
+  const std::vector<std::int32_t> breaks = {6, 9, 12};
+  const TZTWordBreaks whole{breaks, 0}, fromThai{breaks, 3};
+  EXPECT_EQ(FindPrevLineBreak(text.data() + 3, 13, 11, false, false), -1);
+  EXPECT_EQ(FindPrevLineBreak(text.data() + 3, 13, 11, false, false, fromThai), 8);  // up to นี่
+  EXPECT_EQ(FindPrevLineBreak(text.data() + 3, 13, 8, false, false, fromThai), 5);   // a break at 8 is not before it
+  EXPECT_EQ(FindPrevLineBreak(text.data() + 3, 13, 2, false, false, fromThai), -1);
+  EXPECT_EQ(FindPrevLineBreak(text.data(), 16, 5, false, false, whole), 2);  // the space before the Thai
+  char16_t last = 0;
+  EXPECT_EQ(FindFirstLineBreak(std::u16string_view(text).substr(3), 0, false, last), 13);
+  EXPECT_EQ(FindFirstLineBreak(std::u16string_view(text).substr(3), 0, false, last, fromThai), 3);
+  EXPECT_EQ(FindFirstLineBreak(std::u16string_view(text).substr(7), u'\u0E33', false, last, TZTWordBreaks{breaks, 7}), 2);
+  EXPECT_EQ(fromThai.LastIn(1, 100), 9);
+  EXPECT_EQ(fromThai.FirstFrom(4), 6);
+  EXPECT_EQ(fromThai.FirstFrom(10), -1);
+  EXPECT_EQ(whole.LastIn(7, 8), -1);
+}
+
+// Where two runs meet inside Thai letters, the dictionary decides from the letters around.
+TEST(DictionaryBreaks, WhereRunsMeet) {
+  EXPECT_TRUE(DictionaryBreakBetween(u"abc น้ำที่", u"นี่ดื่ม"));
+  EXPECT_FALSE(DictionaryBreakBetween(u"น้ำดื่", u"ม"));       // inside ดื่ม
+  EXPECT_FALSE(DictionaryBreakBetween(u"น้ำ", u"\u0E48x"));  // before a tone mark
+  EXPECT_FALSE(DictionaryBreakBetween(u"abc", u"def"));      // the class table decides
+  EXPECT_FALSE(DictionaryBreakBetween(u"", u"น้ำ"));
+}
+
 }  // namespace
 }  // namespace zt

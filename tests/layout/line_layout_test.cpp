@@ -7,6 +7,7 @@
 #include "model/items/tab_items.h"
 #include "platform/graphics/image_list.h"
 #include "tests/layout/line_layout_test_support.h"
+#include "tests/layout/thai_words.h"
 
 namespace zt::fmt_test {
 namespace {
@@ -356,6 +357,148 @@ TEST(LineLayout, BreaksBetweenRunsFollowTheLineBreakingRules) {
     }
     EXPECT_EQ(lines, c.lines);
   }
+}
+
+// A word made of many runs (each letter coloured, a letter in bold now and then) fills its lines
+// as the same word in one run does: it moves to a new line when a break before it allows, and is
+// then cut where the line is full, not laid out a run a line. Runs are cut inside the words,
+// each space going with the letters before it.
+TEST(LineLayout, WordsOfManyRunsFillTheirLinesAsOneRun) {
+  const std::u16string texts[] = {
+      u"abcdefghijklmnopqrstuvwxy",
+      u"Start abcdefghijklmnopqrstuvwxyz0123",
+      u"ab cd efghijklmnopqrstuvw xyz",
+      u"xxxx abcdefgh ijklmnopqrstuvwxyz abc",
+      u"a-b-c-d-e-f-g-h-i-j-k-l-m-n",
+  };
+  const auto linesOf = [](const std::u16string& text, std::size_t runLength) {
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.options |= ztoClientTextWidth;  // the text width stays put
+    std::vector<std::u16string> runs;
+    for (std::size_t at = 0; at < text.size(); at += runLength) {
+      std::u16string run = text.substr(at, runLength);
+      while (at + run.size() < text.size() && text[at + run.size()] == u' ') run += text[at + run.size()];
+      at += run.size() - std::min(run.size(), runLength);
+      runs.push_back(run);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) i == 0 ? doc.Text(runs[i]) : doc.Cont(runs[i]);
+    doc.Format();
+    Lines lines = doc.Lines();
+    for (std::string& line : lines) std::erase(line, '|');
+    return lines;
+  };
+  for (const std::u16string& text : texts) {
+    const Lines oneRun = linesOf(text, text.size());
+    for (const std::size_t runLength : {1, 2, 3, 7}) {
+      SCOPED_TRACE(std::string(text.begin(), text.end()) + " in runs of " + std::to_string(runLength));
+      EXPECT_EQ(linesOf(text, runLength), oneRun);
+    }
+  }
+}
+
+// A word of 20,000 one-letter runs: each run is measured a bounded number of times, not once
+// for every run before it on its line or in its word.
+TEST(LineLayout, WordOfManyRunsIsLinear) {
+  TLayDoc doc;
+  doc.flags.Include(ztflTrim);
+  doc.options |= ztoClientTextWidth;
+  constexpr Integer kRuns = 20000;
+  for (Integer i = 0; i < kRuns; ++i) {
+    const std::u16string letter(1, static_cast<char16_t>(u'a' + i % 26));
+    i == 0 ? doc.Text(letter) : doc.Cont(letter);
+  }
+  doc.Format();
+  EXPECT_EQ(doc.Lines().size(), static_cast<std::size_t>(kRuns / 10));
+  EXPECT_LE(doc.measurer.advanceCalls, 3 * kRuns);
+}
+
+// Thai is written without spaces between words: its lines break between the words a dictionary
+// finds, never inside one (ดื่ม stays whole) nor before a vowel sign or tone mark. The sentence
+// twice, its words น้ำ ที่ นี่ ดื่ม ได้ ไหม คุณ จะ ไป ที่ไหน พรุ่ง นี้ (3 3 3 4 3 3 3 2 2 6 5 3 units),
+// fills lines of ten units a word at a time; with the words of its first half in runs of their
+// own (a change of colour), the lines are the same.
+TEST(LineLayout, ThaiBreaksBetweenWords) {
+  const std::vector<std::u16string> words(kThaiWords.begin(), kThaiWords.end());
+  std::u16string sentence;
+  for (const std::u16string& w : words) sentence += w;
+  const std::vector<std::u16string> expected = {u"น้ำที่นี่", u"ดื่มได้ไหม", u"คุณจะไป", u"ที่ไหน", u"พรุ่งนี้"};
+  for (const bool runs : {false, true}) {
+    SCOPED_TRACE(runs ? "a run a word" : "one run");
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.options |= ztoClientTextWidth;
+    if (runs) {
+      for (std::size_t i = 0; i < words.size(); ++i) i == 0 ? doc.Text(words[i]) : doc.Cont(words[i], 0);
+      doc.Cont(sentence, 0);
+    } else {
+      doc.Text(sentence + sentence);
+    }
+    doc.Format();
+    std::vector<std::u16string> lines;
+    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+      const TZTDrawLineInfo* d = doc.DrawItems[i];
+      if (d->FromNewLine || lines.empty()) lines.emplace_back();
+      lines.back() += doc.GetItemTextW(d->ItemNo).substr(d->Offs - 1, d->Length);
+    }
+    std::vector<std::u16string> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(lines == twice) << lines.size() << " lines";
+  }
+}
+
+// A paragraph whose indents leave its lines no room (a left or right indent wider than the text,
+// a border wider than the page, a first-line indent past the right edge, indents of a billion)
+// is laid out over the text's whole width, not a character a line beyond the right edge: a
+// damaged or hostile file hides no text. Indents that leave some room keep it.
+TEST(LineLayout, IndentsThatLeaveNoRoomAreNotApplied) {
+  struct TCase {
+    const char* what;
+    Integer left, right, first;
+    Lines lines;
+    Integer firstLeft;  // where the first line starts; the margin is 5
+  };
+  const TCase cases[] = {
+      {"a left indent wider than the text", 150, 0, 0, {"IndentWide", "text"}, 5},
+      {"a right indent wider than the text", 0, 150, 0, {"IndentWide", "text"}, 5},
+      {"both together", 60, 60, 0, {"IndentWide", "text"}, 5},
+      {"a billion on each side", 1000000000, 1000000000, 0, {"IndentWide", "text"}, 5},
+      {"a first-line indent past the edge", 0, 0, 120, {"IndentWide", "text"}, 5},
+      {"a hanging first line with room", 150, 0, -100, {"Inden", "tWide text"}, 55},
+      {"room for two letters", 80, 0, 0, {"In", "de", "nt", "Wi", "de", "te", "xt"}, 85},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayDoc doc;
+    doc.flags.Include(ztflTrim);
+    doc.options |= ztoClientTextWidth;  // the text width stays put
+    TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+    p->SetLeftIndent(c.left);
+    p->SetRightIndent(c.right);
+    p->SetFirstIndent(c.first);
+    doc.Text(u"IndentWide text");
+    doc.Format();
+    EXPECT_EQ(doc.Lines(), c.lines);
+    ASSERT_GT(doc.DrawItems.Count(), 0);
+    EXPECT_EQ(doc.DrawItems[0]->Left, c.firstLeft);
+    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+      EXPECT_GE(doc.DrawItems[i]->Left, 5) << i;
+      EXPECT_LE(doc.DrawItems[i]->Left + doc.DrawItems[i]->Width, 105) << i;
+    }
+  }
+}
+
+// Indents of two billion on each side (a hostile file's) add up past the 32-bit range: the
+// paragraph's indents as the minimal widths take them stay a width, not a negative one.
+TEST(LineLayout, IndentsPastTheIntegerRangeAddUp) {
+  TLayDoc doc;
+  doc.options |= ztoClientTextWidth;
+  TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+  p->SetLeftIndent(2000000000);
+  p->SetRightIndent(2000000000);
+  doc.Text(u"text");
+  Integer paraStart = -1;
+  EXPECT_GT(doc.GetParaIndentsWidth(0, paraStart, nullptr), 1000000000);
 }
 
 TEST(LineLayout, AnsiTextBreaksAtSpaces) {

@@ -102,12 +102,14 @@ TEST(MinWidths, WordsFollowBreakRulesAndStyles) {
       {u"x\u200Byyy\u200Bzz", 0, 30, {}},             // zero-width spaces break and take no width
       {u"   ", 0, 0, {}},
       {u"aaa bb", 1, 60, {"aaa", "bb"}},  // 20 px a character
+      // Thai words, the widest ที่ไหน of six units.
+      {u"น้ำที่นี่ดื่มได้ไหมคุณจะไปที่ไหนพรุ่งนี้", 0, 60, {}},
   };
   for (const TCase& c : cases) {
     TMinDoc doc;
     doc.flags.Include(ztflTrim);
     doc.Text(c.text, c.styleNo, 0);
-    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    SCOPED_TRACE(testing::Message() << c.text.size() << " units, " << c.expected << " px");
     EXPECT_EQ(CalculateMinItemWidthWrap(doc, 0, nullptr, nullptr, false, &doc.measurer), c.expected);
     if (c.lines.empty()) continue;
     doc.textWidth = c.expected;

@@ -85,6 +85,26 @@ TEST(PaintFormatted, DocumentBackgroundWithoutPictureIsItsColour) {
   EXPECT_EQ(CountColor(b, platform::TRect{0, 0, 8, 8}, 0x00FF00), 64);
 }
 
+// A framed paragraph whose left indent leaves it no room (a border wider than the page raises
+// it so) shows its text and its yellow background over the text width, where the line layout
+// puts its text, not beyond the right edge.
+TEST(PaintFormatted, AParagraphWithoutRoomPaintsItsAreaOverTheTextWidth) {
+  SKIP_WITHOUT_LIBERATION();
+  TPaintDoc doc;
+  doc.options |= ztoClientTextWidth;  // the width of the window, whatever the indent
+  doc.sheet.ParaStyles()->Items(2)->SetLeftIndent(1000);
+  doc.Para(u"framed", 0, 2);
+  doc.Format();
+  ASSERT_EQ(doc.DrawItems.Count(), 1);
+  const TZTDrawLineInfo* d = doc.DrawItems[0];
+  EXPECT_EQ(d->Left, doc.GetLeftMargin());
+  const std::unique_ptr<platform::TBitmap> b = doc.Render();
+  // The background beside the word, along the line.
+  EXPECT_GT(CountColor(*b, platform::TRect{d->Left + d->Width + 2, d->Top, doc.width - 10, d->Top + d->Height},
+                       0x80FFFF),
+            (doc.width - 12 - d->Left - d->Width) * d->Height / 2);
+}
+
 // A document turned by 90 degrees paints through the canvas transform and leaves the canvas as
 // it found it.
 TEST(PaintFormatted, RotatedDocumentPaintsTurned) {

@@ -275,6 +275,31 @@ TEST(PaintFormatted, EmptyDocumentPaintsNothingAndSkipsTheHook) {
   EXPECT_TRUE(RowsWhite(b, 0, 20));
 }
 
+// A paragraph of 3,000 words, each a run, alternating between two styles: painting it looks up
+// the paragraph of its runs once, not by walking back to the paragraph's start from every run.
+// The document's options, asked at each step of such a walk, count the work.
+TEST(PaintFormatted, AParagraphOfManyRunsPaintsInLinearTime) {
+  SKIP_WITHOUT_LIBERATION();
+  class TCountingDoc : public TPaintDoc {
+   public:
+    TZTOptions GetOptions() override {
+      ++optionQueries;
+      return TPaintDoc::GetOptions();
+    }
+    long long optionQueries = 0;
+  } doc;
+  constexpr Integer kRuns = 3000;
+  for (Integer i = 0; i < kRuns; ++i) {
+    const std::u16string word = u"ab ";
+    i == 0 ? doc.Para(word) : doc.Cont(word, i % 2);
+  }
+  doc.Format();
+  platform::TBitmap b(doc.width, 200, platform::pf32bit);
+  doc.optionQueries = 0;
+  doc.PaintTo(b.Canvas(), {}, false, false, false, false, 0, 0, 0, doc.ItemCount() - 1);
+  EXPECT_LT(doc.optionQueries, 50 * kRuns);
+}
+
 // How many text pieces are drawn and which of them selected.
 struct TPieceLog {
   struct TEntry {

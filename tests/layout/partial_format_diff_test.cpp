@@ -7,6 +7,7 @@
 
 #include "layout/lines/line_completion.h"
 #include "tests/layout/partial_format_test_support.h"
+#include "tests/layout/thai_words.h"
 
 namespace zt::fmt_test {
 namespace {
@@ -97,9 +98,17 @@ class TEditor {
   Integer Pick(Integer n) { return std::uniform_int_distribution<Integer>(0, n - 1)(rnd_); }
 
   std::u16string Word() {
+    if (runsAndThai && Pick(3) == 0) return RandomThaiWords([this](Integer n) { return Pick(n); });
     std::u16string w;
     for (Integer n = 1 + Pick(6); n > 0; --n) w += static_cast<char16_t>(u'a' + Pick(5));
     return w;
+  }
+  // Words wider than the line made of runs of a character or three in either style.
+  void AddWordOfRuns() {
+    for (const std::u16string& run : RandomWordInRuns([this](Integer n) { return Pick(n); }, 10, 30)) {
+      const Integer styleNo = Pick(2);
+      doc_.Cont(run, styleNo);
+    }
   }
   std::u16string Words() {
     std::u16string s = Word();
@@ -116,6 +125,8 @@ class TEditor {
       for (Integer n = Pick(3); n > 0; --n) {
         if (Pick(3) == 0) {
           AddBox(doc_.ItemCount(), false, para);
+        } else if (runsAndThai && Pick(3) == 0) {
+          AddWordOfRuns();
         } else {
           const std::u16string lead = Pick(2) ? u" " : u"";
           const std::u16string words = Words();
@@ -271,6 +282,9 @@ class TEditor {
 
   TDiffDoc& doc_;
   std::mt19937 rnd_;
+
+ public:
+  bool runsAndThai = false;  // words of many runs, and Thai, among the text
 };
 
 std::string Describe(const TLayoutSnapshot& l) {
@@ -306,13 +320,15 @@ std::string Describe(TDiffDoc& doc) {
   return out;
 }
 
-TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) {
-  // PF_SEEDS=n runs more seeds; a failure shows the items before and after the edit and both layouts.
+// Seeded random edits, each laid out in part and then in full; PF_SEEDS=n runs more seeds; a
+// failure shows the items before and after the edit and both layouts.
+void RunSeeds(bool runsAndThai) {
   const unsigned seeds = getenv("PF_SEEDS") ? static_cast<unsigned>(atoi(getenv("PF_SEEDS"))) : 5;
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     TDiffDoc doc;
     TEditor editor(doc, seed);
+    editor.runsAndThai = runsAndThai;
     editor.Build();
     doc.FullPass();
     std::vector<std::string> history;
@@ -349,6 +365,13 @@ TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) {
     EXPECT_LT(widened, history.size() / 4);
   }
 }
+
+TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) { RunSeeds(false); }
+
+// Words wider than the line made of runs of a character or three, and Thai text, which breaks
+// between the words a dictionary finds (also where two runs meet): typing, deleting and
+// splitting in them lays them out as the full pass does.
+TEST(PartialFormatDiff, RandomEditsOfWordsOfManyRunsAndThaiMatchTheFullPass) { RunSeeds(true); }
 
 }  // namespace
 }  // namespace zt::fmt_test

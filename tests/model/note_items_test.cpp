@@ -272,7 +272,9 @@ TEST(NoteItem, RtfHtmlAndText) {
   auto text = [&](TCustomZTItemInfo& item, bool textOnly) {
     return item.AsText(0, &doc, {}, {}, textOnly, false, 1252);
   };
-  EXPECT_EQ(text(*f, false), "1 [Note {x}1]");
+  // The note text comes from the document's plain-text writer, which the interchange library
+  // installs (its tests check the whole footnote); here only the frame is written.
+  EXPECT_EQ(text(*f, false), "1 []");
   EXPECT_EQ(text(*e, false), "[i]");
   EXPECT_EQ(text(*f, true), "");
   EXPECT_EQ(text(*e, true), "");

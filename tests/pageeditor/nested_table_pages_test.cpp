@@ -15,7 +15,7 @@ namespace {
 
 using namespace platform;
 
-std::string Word(const char* prefix, int n) {
+std::string NumberedWord(const char* prefix, int n) {
   std::string number = std::to_string(n);
   return prefix + std::string(3 - number.size(), '0') + number;
 }
@@ -51,7 +51,7 @@ class NestedTablePages : public PaginatorTest, public ::testing::WithParamInterf
         const bool tall = r == c.rows;
         const int lines = tall && col == 0 ? c.tallLines : 1;
         for (int l = 1; l <= lines; ++l) {
-          const std::string w = tall ? Word(col == 0 ? "t" : "u", l) : Word(col == 0 ? "a" : "b", r + 1);
+          const std::string w = tall ? NumberedWord(col == 0 ? "t" : "u", l) : NumberedWord(col == 0 ? "a" : "b", r + 1);
           target.AddNL(Wide(w), 0, 0);
           expected.push_back(w);
         }

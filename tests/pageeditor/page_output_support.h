@@ -8,6 +8,7 @@
 
 #include "pageeditor/nimbara_edit.h"
 #include "platform/metafile/emf_reader.h"
+#include "platform/metafile/emf_records.h"
 #include "platform/metafile/metafile.h"
 #include "platform/rtl/codepage.h"
 
@@ -22,10 +23,12 @@ inline std::vector<platform::Byte> PageMetafile(TNimbaraEdit& edit, Integer page
   return mf.EnhMetaFile() ? mf.EnhMetaFile()->Bytes() : std::vector<platform::Byte>{};
 }
 
-// A text a page metafile writes (UTF-8) and the point it is written at.
+// A text a page metafile writes (UTF-8), the point it is written at and the box its record says
+// it covers.
 struct TPageText {
   std::string text;
   platform::TPoint at;
+  platform::RECTL bounds;
 };
 
 // Every EXTTEXTOUTW record, in order.
@@ -37,7 +40,8 @@ inline std::vector<TPageText> PageTextPlaces(const std::vector<platform::Byte>& 
     const auto* t = r.As<platform::EMREXTTEXTOUTW>();
     std::u16string s(t->emrtext.nChars, u'\0');
     std::memcpy(s.data(), r.data + t->emrtext.offString, 2 * s.size());
-    texts.push_back({platform::UTF16ToUTF8(s), platform::TPoint{t->emrtext.ptlReference.x, t->emrtext.ptlReference.y}});
+    texts.push_back({platform::UTF16ToUTF8(s), platform::TPoint{t->emrtext.ptlReference.x, t->emrtext.ptlReference.y},
+                     t->rclBounds});
     return true;
   });
   return texts;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/metafile/emf_reader.h"
 #include "platform/rtl/streams.h"
 #include "platform/metafile/emf_records.h"
 #include "tests/pageeditor/page_output_support.h"
@@ -18,23 +17,6 @@ namespace {
 
 using namespace platform;
 
-// A text record of a page metafile: its text and the box its records says it covers.
-struct TPlacedText {
-  std::string text;
-  RECTL bounds;
-};
-
-std::vector<TPlacedText> PlacedTexts(const std::vector<Byte>& bytes) {
-  std::vector<TPlacedText> texts;
-  const std::vector<std::string> strings = PageTexts(bytes);
-  TEmfReader reader(bytes);
-  reader.ForEachRecord([&](const TEmfRecord& r) {
-    if (r.type == EMR_EXTTEXTOUTW) texts.push_back({strings[texts.size()], r.As<EMREXTTEXTOUTW>()->rclBounds});
-    return true;
-  });
-  return texts;
-}
-
 class PageTableRowsTest : public PaginatorTest {
  protected:
   // The cell names each page writes, in order, as "R03C1 R03C2 R04C1 ..."; a name drawn outside
@@ -44,7 +26,7 @@ class PageTableRowsTest : public PaginatorTest {
     const Integer top = edit->GetHeaderOffs(), bottom = edit->PageHeight100Pix() - edit->GetFooterOffs();
     for (Integer page = 1; page <= edit->PageCount(); ++page) {
       std::string cells;
-      for (const TPlacedText& t : PlacedTexts(PageMetafile(*edit, page))) {
+      for (const TPageText& t : PageTextPlaces(PageMetafile(*edit, page))) {
         if (t.text.size() != 5 || t.text[0] != 'R') continue;
         const bool inside = t.bounds.top >= top && t.bounds.bottom <= bottom;
         cells += (cells.empty() ? "" : " ") + t.text + (inside ? "" : "!");
@@ -223,7 +205,7 @@ std::vector<std::vector<std::string>> LinesByPage(TNimbaraEdit& edit, const std:
   const Integer top = edit.GetHeaderOffs(), bottom = edit.PageHeight100Pix() - edit.GetFooterOffs();
   for (Integer page = 1; page <= edit.PageCount(); ++page) {
     std::vector<std::string>& lines = pages.emplace_back();
-    for (const TPlacedText& t : PlacedTexts(PageMetafile(edit, page))) {
+    for (const TPageText& t : PageTextPlaces(PageMetafile(edit, page))) {
       if (t.text.size() != 3 || prefixes.find(t.text[0]) == std::string::npos) continue;
       const bool inside = t.bounds.top >= top && t.bounds.bottom <= bottom;
       lines.push_back(t.text + (inside ? "" : "!"));
@@ -337,7 +319,7 @@ TEST_F(PageTableRowsTest, ASidebarBesideLongTextStaysAtTheTopOfTheRow) {
 // where a table that was never cut shows it.
 TEST_F(PageTableRowsTest, ASidebarIsCentredAgainOnceItsRowFitsOnThePage) {
   auto sidebarTop = [&] {
-    for (const TPlacedText& t : PlacedTexts(PageMetafile(*edit, 1)))
+    for (const TPageText& t : PageTextPlaces(PageMetafile(*edit, 1)))
       if (t.text == "S01") return static_cast<Integer>(t.bounds.top);
     ADD_FAILURE() << "no sidebar on page 1";
     return Integer{-1};

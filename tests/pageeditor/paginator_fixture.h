@@ -174,9 +174,10 @@ class PaginatorTest : public NimbaraTest {
 
   // One line per page: "start drawing item, items start-end, slice top-bottom, table start
   // item/row, end item/row, the cut the page starts with (the rest of a row: "cr", else "c", then
-  // each cut cell's row/column:first drawing item), heading height, footnote height,
-  // first-last footnote numbers, and on an endnote page its first-last endnote numbers and the
-  // height of their footnotes".
+  // each cut cell's row/column:first drawing item), heading height, the bottom of a line taller
+  // than the room ("o"), footnote height, first-last footnote numbers, the footnotes it goes on
+  // with ("+" the document y of the first one's text it goes on from, first-last numbers), and on
+  // an endnote page its first-last endnote numbers and the height of their footnotes".
   std::vector<std::string> Dump() {
     std::vector<std::string> out;
     const TNMBPageRecords& p = edit->Pages();
@@ -192,9 +193,14 @@ class PaginatorTest : public NimbaraTest {
       const TNMBTableCut& cut = p.PageTopCut[i];
       if (cut.InRow || !cut.Cells.empty()) s += std::string(cut.InRow ? " cr" : " c") + CutCells(cut.Cells);
       if (p.PageHeader[i]) s += " h" + std::to_string(p.PageHeader[i]);
+      if (p.PageOverflowBottom[i]) s += " o" + std::to_string(p.PageOverflowBottom[i]);
       if (p.PageFootnoteHeight[i]) s += " n" + std::to_string(p.PageFootnoteHeight[i]);
       if (p.PageFootnoteStart[i])
         s += " [" + Utf8(p.PageFootnoteStart[i]->Text()) + ".." + Utf8(p.PageFootnoteEnd[i]->Text()) + "]";
+      const TNMBNoteCarry& carry = p.PageNoteCarry[i];
+      if (!carry.Empty())
+        s += " +" + std::to_string(carry.From) + "[" + Utf8(carry.Notes.front()->Text()) + ".." +
+             Utf8(carry.Notes.back()->Text()) + "]";
       const platform::Integer endnotePage = page - (edit->PageCount() - edit->PageCountEndNote());
       if (endnotePage >= 0) {
         const auto k = static_cast<std::size_t>(endnotePage);

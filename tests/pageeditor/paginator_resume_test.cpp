@@ -2,7 +2,8 @@
 // typed, Enter, Backspace and Delete, a selection deleted, paragraphs inserted, paragraph styles
 // with keep rules, page breaks, lines typed into table cells) on documents with keep rules, page
 // breaks, footnotes (numbered through the document or page by page), tables with heading rows and
-// rows taller than a page, and tables nested in cells going on over pages. After every edit the
+// rows taller than a page, tables nested in cells going on over pages, and lines taller than a
+// page in the text and in cells. After every edit the
 // page records must be exactly those of a whole pass, and the window must show what it shows
 // after a whole pass.
 // PR_SEEDS=n runs more seeds (3 by default), PR_STEPS=n more edits per seed (40 by default).
@@ -36,7 +37,7 @@ class PaginatorResumeTest : public PaginatorTest {
     main().Clear();
     const Integer blocks = 30 + Random(16);
     for (Integer b = 0; b < blocks; ++b) {
-      switch (Random(10)) {
+      switch (Random(11)) {
         case 0: {
           std::vector<Integer> cells;
           for (Integer r = 0, rows = 2 + Random(6); r < rows; ++r) cells.push_back(1 + Random(4));
@@ -76,6 +77,20 @@ class PaginatorResumeTest : public PaginatorTest {
           zt::TZTTableItemInfo& nested = NestedTable(*Table({Random(3)}).GetCells(0, 0), rows, 1 + Random(2));
           if (Random(3) == 0) NestedTable(*nested.GetCells(Random(nested.RowCount()), 0), {2, 20, 1});
           if (Random(2) == 0) FootnoteIn(*nested.GetCells(Random(nested.RowCount()), 0), u"nested note");
+          break;
+        }
+        case 7: {
+          // A line taller than the room on a page (a box between words), in the text or in a cell.
+          const Integer height = 240 + Random(100);
+          if (Random(2) == 0) {
+            main().AddNL(u"before", 0, kPlain);
+            Box(60, height, false)->ParaNo = -1;
+            main().AddNL(u"after", 0, -1);
+          } else {
+            zt::TZTTableCellData& cell = *Table({1 + Random(3)}).GetCells(0, 0);
+            cell.AddItem(u"", std::make_unique<zt::fmt_test::TBoxStub>(&cell, 60, height));
+            cell.AddNL(u"after", 0, -1);
+          }
           break;
         }
         default:

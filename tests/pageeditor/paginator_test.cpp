@@ -96,14 +96,15 @@ const PagingCase kCases[] = {
        t.PageBreak();
      },
      {"d0 i0-3 y19-81", "d4 i4-4 y79-96", "d5 i5-5 y94-111"}},
-    // A box 400 high is alone on its page, cut at the page's height.
+    // A box 400 high is alone on its page, its slice cut at the page's height; the page shows
+    // the rest of its line below the slice, down to the page's edge (its bottom at 450).
     {"LineTallerThanAPage",
      [](PaginatorTest& t) {
        t.Lines(2);
        t.Box(100, 400, false);
        t.Lines(2);
      },
-     {"d0 i0-1 y19-51", "d2 i2-2 y49-309", "d3 i3-4 y449-481"}},
+     {"d0 i0-1 y19-51", "d2 i2-2 y49-309 o450", "d3 i3-4 y449-481"}},
     {"FloatingBoxMovesWithItsLine",
      [](PaginatorTest& t) {
        t.Lines(15);
@@ -111,14 +112,15 @@ const PagingCase kCases[] = {
        t.Lines(5);
      },
      {"d0 i0-14 y19-246", "d15 i15-20 y240-322"}},
-    // Lines beside a box taller than the page break below it; the box stays on its page.
+    // Lines beside a box taller than the page break below it; the box stays on its page, which
+    // shows it below the slice as well.
     {"FloatingBoxTallerThanAPage",
      [](PaginatorTest& t) {
        t.Lines(2);
        t.Box(100, 300, true);
        t.Lines(30);
      },
-     {"d0 i0-1 y19-51", "d2 i2-18 y45-305", "d19 i19-32 y290-502"}},
+     {"d0 i0-1 y19-51", "d2 i2-18 y45-305 o350", "d19 i19-32 y290-502"}},
     // A footnote of 3 lines takes 10 + 45 pixels: 13 lines are left.
     {"FootnotesReserveSpace",
      [](PaginatorTest& t) {
@@ -191,6 +193,27 @@ const PagingCase kCases[] = {
        t.control().UpdateNotes();
      },
      {"d0 i0-11 y19-171 n25 [1..1] e[i..i] ef30"}},
+    // A footnote of 45 lines (675 pixels) after the only line: the page holds 15 of them below
+    // it and the separator, then pages of notes only hold 16 each, the rest on a third.
+    {"AFootnoteTallerThanAPageGoesOnOverPages",
+     [](PaginatorTest& t) {
+       t.Lines(1);
+       t.Footnote(45);
+     },
+     {"d0 i0-1 y19-36 n235 [1..1]", "d-1 i-1--1 y0-0 n250 +225[1..1]", "d-1 i-1--1 y0-0 n220 +465[1..1]"}},
+    // A footnote longer than half a page counts for half a page where its reference stands: the
+    // text fills the page's upper half and the note the rest, going on at the foot of page 2
+    // before that page's own footnote.
+    {"TextGoesOnBesideALongFootnote",
+     [](PaginatorTest& t) {
+       t.Lines(3);
+       t.Footnote(20);
+       t.Lines(20);
+       t.Footnote(2);
+       t.Lines(20);
+     },
+     {"d0 i0-7 y19-126 n145 [1..1]", "d8 i8-14 y124-231 n145 +135[1..1]", "d15 i15-27 y229-411 n70 [1..1] +270[1..1]",
+      "d28 i28-44 y409-666"}},
     // Rows 19 pixels apart; the heading row (21 pixels with its spacing) repeats from page 2,
     // which holds 12 rows below it: 249 of its 260 pixels, where a 13th row would overflow.
     {"TableSplitWithHeadingRows",

@@ -194,6 +194,40 @@ TEST_F(PrintingTest, ARangeGivesOneJobOfItsPrintedPages) {
   EXPECT_EQ(Printed([&] { edit->PrintAll(); }), 1);
 }
 
+// A document not laid out since it was filled prints as it will show: it is laid out first, and
+// the job holds its pages, not a blank page nor the pages of what the editor held before.
+TEST_F(PrintingTest, ADocumentNotLaidOutIsLaidOutBeforeItPrints) {
+  std::vector<Integer> painted;
+  const auto watchPages = [&] {
+    edit->OnPaintPage = [&](TObject*, Integer page, TRect, TRect, TCanvas*, bool prepaint, bool printing) {
+      if (printing && prepaint) painted.push_back(page);
+    };
+  };
+  // A new editor, filled and never laid out.
+  edit = std::make_unique<TNimbaraEdit>();
+  edit->SetParent(form.get());
+  SetSize(850, 700);
+  edit->HandleNeeded();
+  H().Pump();
+  edit->SetExternalZTStyle(&style);
+  edit->SetUnitsProgram(zt::ztuPixels);
+  edit->PageProperty().SetPageWidth(400);
+  edit->PageProperty().SetPageHeight(300);
+  edit->SetMargin(20, 20, 20, 20);
+  main().Clear();
+  Lines(25);
+  watchPages();
+  EXPECT_EQ(Printed([&] { edit->PrintAll(); }), 2);
+  EXPECT_EQ(painted, (std::vector<Integer>{1, 2}));
+  EXPECT_EQ(edit->PageCount(), 2);
+  // The same editor filled anew, and not laid out since.
+  main().Clear();
+  Lines(40);
+  painted.clear();
+  EXPECT_EQ(Printed([&] { edit->PrintAll(); }), 3);
+  EXPECT_EQ(painted, (std::vector<Integer>{1, 2, 3}));
+}
+
 TEST_F(PrintingTest, AnEmptyRangeOrAMissingPrinterStartsNoJob) {
   // A start after the end.
   EXPECT_EQ(Printed([&] { edit->PrintRange(3, 2); }), -1);

@@ -3,10 +3,13 @@
 // component stream.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "pageeditor/nmb_skin.h"
 #include "platform/classes/class_info.h"
 #include "platform/classes/component_stream.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
 #include "platform/ui/win_control.h"
 #include "tests/platform/ui_test_support.h"
 
@@ -238,6 +241,30 @@ TEST(SkinStream, ASkinManagerSurvivesTheComponentStream) {
   ASSERT_EQ(back->ScrollBarSchemes(false).Count(), 1);
   EXPECT_EQ(back->ScrollBarSchemes(false).Items(0)->Slot(TNMBScrollBarSkinScheme::ImgThumbCenter), 4);
   EXPECT_EQ(back->ScrollBarSchemes(false).Items(0)->Slot(TNMBScrollBarSkinScheme::ImgBackground), -1);
+}
+
+// A font whose name is empty, as a stream may give it, keeps that name: what is read is written
+// back as it was, and reads back to the same bytes.
+TEST(SkinStream, AFontWithAnEmptyNameKeepsIt) {
+  RegisterClass(TNMBSkinManager::StaticClassInfo());
+  TNMBSkinManager source;
+  TNMBSkinFont* font = source.Skins().Add()->Fonts().Add();
+  font->Normal()->SetName("");
+  font->Normal()->SetHeight(-13);
+  const auto write = [](TNMBSkinManager& manager) {
+    TMemoryStream stream;
+    WriteComponentToStream(stream, manager);
+    return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+  };
+  const std::string first = write(source);
+  TNMBSkinManager read;
+  TStringStream in(first);
+  ReadComponentFromStream(in, &read);
+  ASSERT_EQ(read.Skins().Count(), 1);
+  ASSERT_EQ(read.Skins().Items(0)->Fonts().Count(), 1);
+  EXPECT_EQ(read.Skins().Items(0)->Fonts().Items(0)->Normal()->Name(), "");
+  EXPECT_EQ(read.Skins().Items(0)->Fonts().Items(0)->Normal()->Height(), -13);
+  EXPECT_EQ(write(read), first);
 }
 
 }  // namespace

@@ -191,6 +191,39 @@ TEST_F(TableIconMouseTest, ALeftClickOnTheIconIsReportedAndLeavesTheDocumentAlon
   EXPECT_TRUE(clicks.empty());
 }
 
+// The caret stands on page 1, out of the view, which shows the table on page 2. A click on the
+// icon leaves the view where it is (the caret did not move), and a double click after it, soon
+// or later, selects nothing: the icon is still under the pointer.
+TEST_F(TableIconMouseTest, AClickOnTheIconLeavesTheViewAndADoubleClickAfterItSelectsNothing) {
+  const TPoint text = OverText();
+  Click(mbLeft, text);
+  const std::string caret = Sel();
+  ASSERT_EQ(caret, "2:2");
+  for (const Int64 gap : {Int64{1000}, Int64{100}}) {
+    SCOPED_TRACE("double click " + std::to_string(gap) + " ms after the click");
+    // The table's corner 40 pixels below the view's top.
+    edit->SetVScrollPos(edit->VScrollPos() + (At(0, 0).y - 40) / std::max(main().VSmallStep(), 1));
+    H().Pump();
+    ASSERT_LT(OverText().y, 0);  // the caret's line is above the view
+    const TRect icon = ShowIcon();
+    ASSERT_FALSE(IsRectEmpty(icon));
+    const Integer pos = edit->VScrollPos();
+    const TPoint screen = edit->ClientToScreen(Middle(icon));
+    H().MouseMove(screen);
+    H().Click(mbLeft, screen);
+    H().Pump();
+    EXPECT_EQ(edit->VScrollPos(), pos);
+    EXPECT_EQ(edit->TableIconRealRect(), icon);
+    H().Advance(gap);
+    H().Click(mbLeft, screen);
+    H().Click(mbLeft, screen);
+    H().Pump();
+    EXPECT_EQ(Sel(), caret);
+    EXPECT_EQ(edit->VScrollPos(), pos);
+    H().Advance(1000);
+  }
+}
+
 TEST_F(TableIconMouseTest, ARightClickOnTheIconPopsTheIconsMenuInsteadOfTheContextMenu) {
   TPopupMenu context, iconMenu;
   edit->SetPopupMenu(&context);

@@ -2,8 +2,13 @@
 // as a user would; empty when they are not built (the benchmarks are off).
 #pragma once
 
-#include <string>
+#include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
 
 namespace peer {
@@ -11,5 +16,21 @@ namespace peer {
 inline const std::string& ExportDocumentProgram() { return zt::source_paths::ExportDocument(); }
 // bench/app's print_document likewise.
 inline const std::string& PrintDocumentProgram() { return zt::source_paths::PrintDocument(); }
+
+// export_document in the C locale on `rtf` (written as doc.rtf in `dir`) through the save
+// filter's `filter`th engine into out.`extension`: the files it wrote, in name order (a file a
+// page for some engines). A run that fails fails the test.
+inline std::vector<std::string> ExportedFiles(const std::string& rtf, const TempDir& dir, int filter,
+                                              const std::string& extension) {
+  WriteWholeFile(dir.File("doc.rtf"), rtf);
+  const ToolResult run = RunTool({"env", "LC_ALL=C", ExportDocumentProgram(), "--filter", std::to_string(filter),
+                                  dir.File("doc.rtf"), dir.File("out." + extension)});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> files;
+  for (const std::string& name : dir.Files())
+    if (name.starts_with("out") && std::filesystem::path(name).extension() == "." + extension)
+      files.push_back(dir.File(name));
+  return files;
+}
 
 }  // namespace peer

@@ -76,6 +76,45 @@ TEST_F(ForeignRtfExport, EndnotesAreNumberedApartFromFootnotes) {
   EXPECT_EQ(std::count(words.begin(), words.end(), "iii"), 0) << Joined(words);
 }
 
+// A footnote in an endnote's text prints as that endnote's footnote, and the endnote's text keeps
+// its words, the footnote's number after "inner" and none of the endnote's own.
+TEST_F(ForeignRtfExport, AnEndnotesFootnoteKeepsItsText) {
+  const std::string pdf = Export(
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\aftnnrlc\\pard Body with an endnote"
+      "{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain{\\super\\chftn} The endnote says inner"
+      "{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Foot text of the endnote.} and goes on.} and more.\\par}",
+      "endnote_footnote.pdf");
+  ASSERT_EQ(peer::PdfPages(pdf), 1);
+  const std::vector<std::string> words = Words(peer::PageText(pdf, 1));
+  EXPECT_TRUE(HasRun(words, {"Body", "with", "an", "endnotei", "and", "more."})) << Joined(words);
+  EXPECT_TRUE(HasRun(words, {"i", "The", "endnote", "says", "inner1", "and", "goes", "on."})) << Joined(words);
+  EXPECT_TRUE(HasRun(words, {"1", "Foot", "text", "of", "the", "endnote."})) << Joined(words);
+}
+
+// Text in groups nested deeper than the reader's stack of states is exported with the rest, and
+// so is a mail program's letter whose HTML left groups open.
+TEST_F(ForeignRtfExport, TextInDeeplyNestedGroupsIsKept) {
+  for (const int depth : {1000, 100000}) {
+    const std::string pdf =
+        Export("{\\rtf1\\ansi Before " + std::string(static_cast<std::size_t>(depth), '{') + "Deep text" +
+                   std::string(static_cast<std::size_t>(depth), '}') + " after.\\par}",
+               "deep.pdf");
+    const std::vector<std::string> words = Words(peer::PageText(pdf, 1));
+    EXPECT_TRUE(HasRun(words, {"Before", "Deep", "text", "after."})) << depth << ": " << Joined(words);
+  }
+  std::string mail =
+      "{\\rtf1\\ansi\\ansicpg1252\\fromhtml1 \\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\\pard\\plain\\f0\\fs24 "
+      "{\\*\\htmltag19 <html>}{\\*\\htmltag50 <body>}\\htmlrtf {\\htmlrtf0 ";
+  for (int i = 0; i < 2714; ++i) mail += "{\\*\\htmltag96 <div>}\\htmlrtf {\\htmlrtf0 ";
+  mail += "{\\*\\htmltag64 <p>}\\htmlrtf {\\htmlrtf0 {\\*\\htmltag84 <b>}\\htmlrtf {\\b \\htmlrtf0 Subject: Quarterly "
+          "figures\\htmlrtf }\\htmlrtf0 {\\*\\htmltag92 </b>}\\htmlrtf\\par}\\htmlrtf0 {\\*\\htmltag72 </p>}"
+          "{\\*\\htmltag64 <p>}\\htmlrtf {\\htmlrtf0 Dear reader,\\htmlrtf\\par}\\htmlrtf0 {\\*\\htmltag72 </p>}" +
+          std::string(2714, '}') + "{\\*\\htmltag58 </body>}\\htmlrtf }\\htmlrtf0 }";
+  const std::string pdf = Export(mail, "mail.pdf");
+  const std::vector<std::string> words = Words(peer::PageText(pdf, 1));
+  EXPECT_TRUE(HasRun(words, {"Subject:", "Quarterly", "figures", "Dear", "reader,"})) << Joined(words);
+}
+
 std::string TestData(const char* name) { return zt::source_paths::TestDataDir() + "/" + name; }
 
 // pdfimages' list of the images placed on the pages: "page width x height colour" each.

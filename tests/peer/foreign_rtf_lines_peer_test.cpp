@@ -1,14 +1,21 @@
 // RTF as other word processors write it, exported as the demo does (export_document) and read
 // back by poppler beside LibreOffice's PDF of the same RTF: ideographic text broken across a
-// change of font, a right tab at the margin in a paragraph with a rule under it, and the lines
-// between the paragraphs of one bordered group.
+// change of font, a right tab at the margin in a paragraph with a rule under it, the lines
+// between the paragraphs of one bordered group, long words of many runs, Thai lines, and
+// paragraphs whose indents or border leave them no room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/codepage.h"
+#include "tests/layout/thai_words.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/libreoffice_convert.h"
 #include "tests/peer/page_ink.h"
@@ -164,6 +171,138 @@ TEST_F(ForeignRtfLines, LinesBetweenParagraphsOfABorderedGroup) {
   // Letters of x-height are some 8 pixels high here, a line of text some 19.
   EXPECT_LT(ours.longestColumn, 12);
   EXPECT_LT(theirs.longestColumn, 12);
+}
+
+int Sum(const std::vector<int>& v) {
+  int sum = 0;
+  for (int n : v) sum += n;
+  return sum;
+}
+
+// A 400-base sequence, each base coloured by its kind, or the same letters in one run.
+std::string Sequence(bool coloured) {
+  std::string body;
+  const char bases[] = "CAGT";
+  for (int i = 0; i < 400; ++i) {
+    const char base = bases[(i * 7 + i / 3) % 4];
+    body += coloured ? std::string("{\\cf") + std::to_string(1 + (i * 7 + i / 3) % 4) + " " + base + "}" : std::string(1, base);
+  }
+  return std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}{\\colortbl;\\red200\\green0\\blue0;"
+                     "\\red0\\green128\\blue0;\\red0\\green0\\blue200;\\red128\\green0\\blue128;}") +
+         kPage + "\\pard\\fs24 " + body + "\\par}";
+}
+
+// A word of many runs fills its lines as the same word in one run does, and as LibreOffice fills
+// them: not a base a line over four pages.
+TEST_F(ForeignRtfLines, AWordOfManyColouredRunsFillsItsLines) {
+  const std::string coloured = Write("coloured_bases", Sequence(true));
+  const std::string pdf = Export(coloured);
+  const std::vector<int> ours = LineLengths(pdf);
+  const std::vector<int> oneRun = LineLengths(Export(Write("plain_bases", Sequence(false))));
+  const std::vector<int> theirs = LineLengths(peer::LibreOfficeConvert(coloured, "pdf", dir));
+  EXPECT_EQ(peer::PdfPages(pdf), 1);
+  EXPECT_EQ(Sum(ours), 400);
+  EXPECT_EQ(ours, oneRun);
+  EXPECT_LE(std::abs(static_cast<int>(ours.size()) - static_cast<int>(theirs.size())), 1)
+      << ours.size() << " lines, LibreOffice " << theirs.size();
+}
+
+// "Start" and 300 letters, bold and not by turns: the letters fill their lines, as in LibreOffice.
+TEST_F(ForeignRtfLines, LettersBoldByTurnsFillTheirLines) {
+  std::string body;
+  for (int i = 0; i < 300; ++i) body += std::string("{\\b") + (i % 2 ? "" : "0") + " " + static_cast<char>('a' + i % 26) + "}";
+  const std::string rtf = Write("bold_by_turns", std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}") +
+                                                     kPage + "\\pard\\fs24 Start " + body + "\\par}");
+  const std::string pdf = Export(rtf);
+  const std::vector<int> ours = LineLengths(pdf);
+  const std::vector<int> theirs = LineLengths(peer::LibreOfficeConvert(rtf, "pdf", dir));
+  EXPECT_EQ(peer::PdfPages(pdf), 1);
+  EXPECT_EQ(Sum(ours), 305);
+  EXPECT_LE(std::abs(static_cast<int>(ours.size()) - static_cast<int>(theirs.size())), 1)
+      << ours.size() << " lines, LibreOffice " << theirs.size();
+  ASSERT_GE(ours.size(), 3u);
+  EXPECT_EQ(ours[0], 5);  // "Start" alone: the letters go on as one word on the next line
+  for (std::size_t i = 1; i + 1 < ours.size(); ++i) EXPECT_GE(ours[i], 60) << "line " << i + 1;
+}
+
+// Thai as Word writes it (Tahoma, code page 874 bytes), six times the sentence without spaces in
+// a paragraph narrowed by a right indent: every line ends between two words, and begins with no
+// vowel sign or tone mark, as in LibreOffice, which takes as many lines.
+TEST_F(ForeignRtfLines, ThaiLinesBreakBetweenWords) {
+  std::u16string sentence;
+  std::vector<std::size_t> wordEnds;
+  for (int n = 0; n < 6; ++n)
+    for (const char16_t* w : zt::fmt_test::kThaiWords) wordEnds.push_back((sentence += w).size());
+  std::string bytes;
+  std::string encoded;
+  ASSERT_TRUE(platform::WideToMultiByte(874, sentence, encoded));
+  for (unsigned char c : encoded) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\'%02x", c);
+    bytes += hex;
+  }
+  const std::string rtf =
+      Write("thai", std::string("{\\rtf1\\ansi\\ansicpg874\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset222 Tahoma;}}") + kPage +
+                        "\\pard\\ri6000\\f0\\fs24 " + bytes + "\\par}");
+  // The lines of the body, spaces left out (poppler puts one after a word ending in sara am).
+  const auto lines = [](const std::string& pdf) {
+    std::vector<std::u16string> out;
+    std::istringstream text(peer::PageText(pdf, 1));
+    for (std::string line; std::getline(text, line);) {
+      std::u16string chars;
+      for (char16_t c : platform::UTF8ToUTF16(line))
+        if (c != u' ' && c != u'\f') chars += c;
+      if (chars.size() > 1) out.push_back(chars);
+    }
+    return out;
+  };
+  const std::vector<std::u16string> ours = lines(Export(rtf));
+  std::u16string joined;
+  for (const std::u16string& line : ours) {
+    const char16_t first = line.front();
+    EXPECT_FALSE(first == 0x0E31 || (first >= 0x0E34 && first <= 0x0E3A) || (first >= 0x0E47 && first <= 0x0E4E) ||
+                 first == 0x0E30 || first == 0x0E32 || first == 0x0E33)
+        << "a line begins with U+" << std::hex << static_cast<int>(first);
+    joined += line;
+    EXPECT_TRUE(std::find(wordEnds.begin(), wordEnds.end(), joined.size()) != wordEnds.end())
+        << "a line ends inside a word, after " << joined.size() << " characters";
+  }
+  EXPECT_TRUE(joined == sentence) << joined.size() << " characters of " << sentence.size();
+  // Lines counted by the tops of their words (poppler sets apart marks of LibreOffice's text).
+  const auto lineTops = [](const std::string& pdf) {
+    std::set<long> tops;
+    for (const peer::TBoxedWord& w : peer::PageWords(pdf, 1))
+      if (w.text.size() > 1 && static_cast<unsigned char>(w.text[0]) >= 0x80) tops.insert(std::lround(w.yMin));
+    return tops.size();
+  };
+  EXPECT_EQ(ours.size(), lineTops(peer::LibreOfficeConvert(rtf, "pdf", dir)));
+}
+
+// Paragraphs whose left indent, border, right indent or first-line indent leave them no room, and
+// one indented by two billion twips: each shows its text on the page, as LibreOffice shows it
+// (beside the right margin), and the page holds them all.
+TEST_F(ForeignRtfLines, ParagraphsWithoutRoomShowTheirText) {
+  const std::string rtf = Write(
+      "no_room", std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}") + kPage +
+                     "\\fs24\\pard Before\\par"
+                     "\\pard\\li12000 IndentWide text\\par"
+                     "\\pard\\brdrl\\brdrs\\brdrw20000 LeftBig text\\par"
+                     "\\pard\\ri9000 RightWide text\\par"
+                     "\\pard\\fi9000 FirstWide text\\par"
+                     "\\pard\\li2000000000 Billion text\\par"
+                     "\\pard After\\par}");
+  const std::string pdf = Export(rtf);
+  EXPECT_EQ(peer::PdfPages(pdf), 1);
+  const std::vector<peer::TBoxedWord> words = peer::PageWords(pdf, 1);
+  for (const char* word : {"IndentWide", "LeftBig", "RightWide", "FirstWide", "Billion", "After"}) {
+    SCOPED_TRACE(word);
+    const auto found = std::find_if(words.begin(), words.end(), [&](const peer::TBoxedWord& w) { return w.text == word; });
+    ASSERT_NE(found, words.end());
+    EXPECT_GE(found->xMin, 90 - 1);
+    EXPECT_LE(found->xMax, kRightMarginPt + 1);
+  }
+  const std::vector<peer::TBoxedWord> theirs = peer::PageWords(peer::LibreOfficeConvert(rtf, "pdf", dir), 1);
+  EXPECT_TRUE(std::any_of(theirs.begin(), theirs.end(), [](const peer::TBoxedWord& w) { return w.text == "IndentWide"; }));
 }
 
 }  // namespace

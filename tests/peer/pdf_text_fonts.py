@@ -3,7 +3,9 @@
 # ToUnicode map (composite fonts) or as WinAnsi bytes (simple fonts). With --drawing, how it is
 # drawn goes between them: "BaseFont<TAB>Tr<TAB>slant<TAB>line width<TAB>text", the text render
 # mode, the text matrix's slant (the tangent of its y axis's lean from upright on the baseline,
-# two decimals) and the stroke's line width (two decimals). Usage: pdf_text_fonts.py [--drawing] PDF
+# two decimals) and the stroke's line width (two decimals). With --unicode-maps, simple fonts that
+# have a ToUnicode map are read through it too, as a viewer copies their text.
+# Usage: pdf_text_fonts.py [--drawing] [--unicode-maps] PDF
 import re
 import sys
 
@@ -27,9 +29,11 @@ def unicode_map(font):
     return codes
 
 
-def shown_text(font, codes, data):
+def shown_text(font, codes, data, unicode_maps):
     if str(font.get('/Subtype')) == '/Type0':
         return ''.join(codes.get(int.from_bytes(data[i:i + 2], 'big'), '\ufffd') for i in range(0, len(data) - 1, 2))
+    if unicode_maps and codes:
+        return ''.join(codes.get(b, bytes([b]).decode('cp1252', errors='replace')) for b in data)
     return data.decode('cp1252', errors='replace')
 
 
@@ -38,7 +42,7 @@ def slant(matrix):
     return (a * c + b * d) / (a * d - b * c)
 
 
-def main(path, drawing):
+def main(path, drawing, unicode_maps):
     pdf = pikepdf.open(path)
     out = []
     for page in pdf.pages:
@@ -64,7 +68,8 @@ def main(path, drawing):
                 codes = unicode_map(font)
             elif operator in ('Tj', "'", '"', 'TJ') and font is not None:
                 items = operands[0] if operator == 'TJ' else [operands[-1]]
-                text = ''.join(shown_text(font, codes, bytes(item)) for item in items if isinstance(item, pikepdf.String))
+                text = ''.join(shown_text(font, codes, bytes(item), unicode_maps)
+                               for item in items if isinstance(item, pikepdf.String))
                 name = re.sub(r'^[A-Z]{6}\+', '', str(font.get('/BaseFont'))[1:])
                 if drawing:
                     name += '\t%d\t%.2f\t%.2f' % (state['Tr'], slant(matrix), state['w'])
@@ -72,4 +77,4 @@ def main(path, drawing):
     sys.stdout.buffer.write(('\n'.join(out) + '\n').encode('utf-8'))
 
 
-main(sys.argv[-1], '--drawing' in sys.argv[1:-1])
+main(sys.argv[-1], '--drawing' in sys.argv[1:-1], '--unicode-maps' in sys.argv[1:-1])

@@ -157,6 +157,41 @@ TEST_F(RTFExportPeer, DocumentTextNeverBecomesAFieldButThePageNumberItemDoes) {
   EXPECT_EQ(Count(peer::ReadWholeFile(files[1]), field), 1u);
 }
 
+// Greek, CJK and a character beyond U+FFFF, a space after each, in the page header and footer
+// (groups LibreOffice reads afresh) and in the page's text, in both modes: LibreOffice skips
+// no character after a Unicode one, and our reader reads each file.
+TEST_F(RTFExportPeer, HeaderFooterAndPageTextKeepEveryCharacter) {
+  const std::u16string mixed = u"\u03B1\u03B2 \u4E2D\u6587 \U0001F600 x";
+  std::vector<std::string> files;
+  for (const ToxRTFEncodingType mode : {etPositionalAccuracy, etEaseOfEditing}) {
+    ToxRTFEngine engine;
+    engine.DocumentEncodingType = mode;
+    Prepare(engine, dir_.File(mode == etPositionalAccuracy ? "scripts_frames" : "scripts_lines"));
+    engine.SetMeasurementUnit(muPixels);
+    engine.Page().SetHeaderHeight(40);
+    engine.Page().SetFooterHeight(40);
+    engine.BeginDoc();
+    engine.BeginHeader();
+    engine.TextOut(80, 0, u"Head " + mixed);
+    engine.EndHeader();
+    engine.BeginFooter();
+    engine.TextOut(80, 0, u"Foot " + mixed);
+    engine.EndFooter();
+    engine.TextOut(80, 80, u"Body " + mixed);
+    engine.EndDoc();
+    ASSERT_EQ(engine.EngineStatus(), esFinished);
+    files.push_back(engine.FileName() + ".rtf");
+    ExpectOurReaderReads(files.back());
+  }
+  ASSERT_EQ(Soffice(dir_, "pdf", files).exitCode, 0);
+  for (const char* name : {"scripts_frames", "scripts_lines"}) {
+    SCOPED_TRACE(name);
+    const std::string text = peer::RunTool({"pdftotext", dir_.File("out/" + std::string(name) + ".pdf"), "-"}).output;
+    for (const char* words : {"Head ", "Foot ", "Body "})
+      EXPECT_NE(text.find(words + platform::UTF16ToUTF8(mixed) + "\n"), std::string::npos) << words << "in\n" << text;
+  }
+}
+
 TEST_F(RTFExportPeer, TablesPicturesFontsAndShapes) {
   ToxRTFEngine engine;
   Prepare(engine, dir_.File("mixed"));

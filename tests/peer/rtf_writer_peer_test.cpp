@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/codepage.h"
 #include "tests/interchange/sample_documents.h"
 #include "tests/peer/tool_runner.h"
 
@@ -68,20 +69,30 @@ class RTFWriterPeer : public ::testing::Test {
   peer::TempDir dir_;
 };
 
+// Every sample is saved with 8-bit alternatives after every Unicode character and without them
+// (the viewer's own options).
+struct TSavedSample {
+  const TSample* sample;
+  TZTRTFOptions options;
+  std::string base;  // the file name without its extension
+};
+
 TEST_F(RTFWriterPeer, LibreOfficeReadsEverySample) {
+  std::vector<TSavedSample> saved;
   std::vector<std::string> files;
-  for (std::size_t i = 0; i < Samples().size(); ++i) {
-    TWriterDoc doc;
-    const std::string rtf = SampleRTF(Samples()[i], doc);
-    files.push_back(dir_.File("sample" + std::to_string(i) + ".rtf"));
-    peer::WriteWholeFile(files.back(), rtf);
-  }
+  for (const TZTRTFOptions options : {ZTRTFOptionBit(ztrtfDuplicateUnicode), TZTRTFOptions{0}})
+    for (const TSample& sample : Samples()) {
+      saved.push_back({&sample, options, "sample" + std::to_string(saved.size())});
+      TWriterDoc doc;
+      files.push_back(dir_.File(saved.back().base + ".rtf"));
+      peer::WriteWholeFile(files.back(), SampleRTF(sample, doc, options));
+    }
   Convert("txt:Text (encoded):UTF8", dir_.File("txt"), files);
   Convert("fodt", dir_.File("fodt"), files);
-  for (std::size_t i = 0; i < Samples().size(); ++i) {
-    const TSample& sample = Samples()[i];
-    SCOPED_TRACE(sample.name);
-    const std::string base = "sample" + std::to_string(i);
+  for (const TSavedSample& s : saved) {
+    const TSample& sample = *s.sample;
+    SCOPED_TRACE(testing::Message() << sample.name << " options " << s.options);
+    const std::string& base = s.base;
     const TLibreOfficeText text = ReadLibreOfficeText(dir_.File("txt/" + base + ".txt"), sample.listLabels);
     EXPECT_EQ(text.text, sample.text);
     EXPECT_EQ(text.labels, sample.listLabels);
@@ -98,10 +109,12 @@ TEST_F(RTFWriterPeer, LibreOfficeReadsEverySample) {
       EXPECT_EQ(CountOf(fodt, "table:number-rows-spanned=\"2\""), 1);
     }
     if (sample.hasHeaderFooter) {
-      EXPECT_NE(fodt.find("Page header"), std::string::npos);
-      EXPECT_NE(fodt.find("Page footer"), std::string::npos);
+      // Every character of each story, none skipped after a Unicode one.
+      const std::string scripts = platform::UTF16ToUTF8(kStoryScripts);
+      EXPECT_NE(fodt.find("Page header" + scripts + "<"), std::string::npos) << fodt;
+      EXPECT_NE(fodt.find("Page footer" + scripts + "<"), std::string::npos) << fodt;
       EXPECT_NE(fodt.find("<text:note text:id"), std::string::npos);
-      EXPECT_NE(fodt.find("The note"), std::string::npos);
+      EXPECT_NE(fodt.find("The note" + scripts + "<"), std::string::npos) << fodt;
     }
   }
 }

@@ -181,5 +181,40 @@ const TTextEngine kTextEngines[] = {
 INSTANTIATE_TEST_SUITE_P(EveryTextEngine, LoneSurrogatePeer, ::testing::ValuesIn(kTextEngines),
                          [](const ::testing::TestParamInfo<TTextEngine>& info) { return info.param.name; });
 
+// ---- characters beyond U+FFFF in the engines of an 8-bit code page ----
+
+// One such character, then five and two Chinese ones: eight the code pages lack.
+const std::string kEmoji =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 S1 emoji \\u-10179?\\u-8704? end\\par "
+    "S2 \\u-10179?\\u-8704?\\u-10179?\\u-8703?\\u-10179?\\u-8702?\\u-10179?\\u-8701?\\u-10179?\\u-8700? "
+    "\\u20013?\\u25991? end\\par}";
+
+class EightBitAstralPeer : public ::testing::TestWithParam<TTextEngine> {};
+
+// Each is one "?" (no "??" that would shift a text grid by a column), and the warning counts
+// the "?" the file holds.
+TEST_P(EightBitAstralPeer, EachCharacterIsOneQuestionMarkAndCounted) {
+  const TTextEngine& engine = GetParam();
+  ExpectTools(engine.tools);
+  peer::TempDir dir;
+  const std::string file = dir.File(std::string("page.") + engine.extension);
+  const std::string messages = Export(kEmoji, engine.filter, std::string("page.") + engine.extension, dir);
+  const std::string text = engine.read(file, dir);
+  EXPECT_NE(text.find("S1 emoji ? end"), std::string::npos) << text;
+  EXPECT_NE(text.find("S2 ????? ?? end"), std::string::npos) << text;
+  EXPECT_EQ(Count(text, "?"), 8) << text;
+  EXPECT_NE(messages.find("warning: 8 characters that code page "), std::string::npos) << messages;
+}
+
+std::vector<TTextEngine> EightBitEngines() {
+  std::vector<TTextEngine> engines;
+  for (const TTextEngine& engine : kTextEngines)
+    if (engine.eightBit) engines.push_back(engine);
+  return engines;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEightBitEngine, EightBitAstralPeer, ::testing::ValuesIn(EightBitEngines()),
+                         [](const ::testing::TestParamInfo<TTextEngine>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace ox_test

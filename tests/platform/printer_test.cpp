@@ -9,10 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/pen_brush.h"
+#include "platform/printing/printer_dc.h"
+#include "platform/rtl/charset.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/headless_backend.h"
 #include "tests/support/temp_dir.h"
 
@@ -191,6 +195,52 @@ TEST_F(PrinterTest, APageReadsBackWhatARasterSurfaceShowsForTheSameDrawing) {
     Printer().NewPage();
   }
   Printer().EndDoc();
+}
+
+// Text in a symbol face reads as the characters the page shows for its codes, whether it is
+// written as glyphs or left in the page image under a fill drawn over it: the Symbol font's
+// letters as Greek letters, Wingdings' and the Dingbats layout's codes as their dingbats, a
+// private-use code as well as a letter.
+TEST_F(PrinterTest, SymbolFaceTextReadsAsTheCharactersItShows) {
+  struct Case {
+    const char16_t* face;
+    std::u16string codes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {u"Symbol", u"abg", "\u03B1\u03B2\u03B3"},
+      {u"Wingdings", u"J", "\u263A"},
+      {u"Zapf Dingbats", u"4", "\u2714"},
+      {u"Zapf Dingbats", u"\uF041", "\u2721"},
+  };
+  for (const Case& c : cases) {
+    for (const bool covered : {false, true}) {
+      SCOPED_TRACE(UTF16ToUTF8(c.face) + (covered ? " under a fill" : " as glyphs"));
+      const HDC dc = Printer().CreateDC();
+      auto& printer = static_cast<TPrinterDC&>(*dc);
+      const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, c.face);
+      const HGDIOBJ oldFont = SelectObject(dc, font);
+      SetBkMode(dc, TRANSPARENT);
+      ExtTextOutW(dc, 40, 40, 0, nullptr, c.codes.data(), static_cast<int>(c.codes.size()), nullptr);
+      if (covered) {
+        const HBRUSH brush = CreateSolidBrush(0x00FF00);
+        const TRect over{30, 30, 300, 100};
+        FillRect(dc, &over, brush);
+        DeleteObject(brush);
+      }
+      const TPrinterDC::TPrintedText text = printer.TakeOutGlyphRuns();
+      std::string read;
+      for (const TPrintedGlyphRun* run : text.glyphs)
+        for (const TPrintedGlyph& glyph : run->glyphs) read += glyph.utf8;
+      for (const TPrinterTextRun* run : text.covered) read += run->utf8;
+      EXPECT_EQ(read, c.shown);
+      EXPECT_EQ(text.covered.size(), covered ? 1u : 0u);
+      EXPECT_EQ(text.glyphs.size(), covered ? 0u : 1u);
+      SelectObject(dc, oldFont);
+      DeleteObject(font);
+      DeleteDC(dc);
+    }
+  }
 }
 
 // A long job holds no PDF in memory: each finished page is already in a temporary file beside

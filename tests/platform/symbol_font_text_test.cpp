@@ -52,6 +52,9 @@ TEST(SymbolFontText, FaceNamesDrawTheirLayoutsAtTheTextsCodes) {
   EXPECT_EQ(platform::CodeLayoutOfFace(u"Symbol"), TCodeLayout::Symbol);
   EXPECT_EQ(platform::CodeLayoutOfFace(u"standard symbols ps"), TCodeLayout::Symbol);
   EXPECT_EQ(platform::CodeLayoutOfFace(u"D050000L"), TCodeLayout::Dingbats);
+  // The names documents give ITC Zapf Dingbats, whatever face stands in for it.
+  for (const char16_t* name : {u"Zapf Dingbats", u"ZapfDingbats", u"ITC Zapf Dingbats", u"zapf dingbats"})
+    EXPECT_EQ(platform::CodeLayoutOfFace(name), TCodeLayout::Dingbats);
   EXPECT_EQ(platform::CodeLayoutOfFace(u"C059"), TCodeLayout::None);
   EXPECT_TRUE(platform::DrawsLayoutAtTextCodes(u"Standard Symbols PS"));
   EXPECT_TRUE(platform::DrawsLayoutAtTextCodes(u"d050000l"));

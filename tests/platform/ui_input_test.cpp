@@ -58,21 +58,38 @@ TEST_F(UiInputTest, MouseReachesTheControlUnderIt) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"form:down 0 15,15", "form:click", "form:up 15,15"}));
 }
 
-TEST_F(UiInputTest, CaptureKeepsTheMouseUntilRelease) {
-  auto form = MakeForm(0, 0, 200, 100);
-  TCustomControl left(form.get()), right(form.get());
-  left.SetParent(form.get());
-  right.SetParent(form.get());
-  left.SetBounds(0, 0, 50, 50);
-  right.SetBounds(100, 0, 50, 50);
+// A form of 200 x 100 with two windows of 50 x 50: "L" at (0, 0) and "R" at (100, 0), whose
+// mouse events are logged.
+class TwoWindowsTest : public UiInputTest {
+ protected:
+  void SetUp() override {
+    UiInputTest::SetUp();
+    form = MakeForm(0, 0, 200, 100);
+    left = std::make_unique<TCustomControl>(form.get());
+    right = std::make_unique<TCustomControl>(form.get());
+    left->SetParent(form.get());
+    right->SetParent(form.get());
+    left->SetBounds(0, 0, 50, 50);
+    right->SetBounds(100, 0, 50, 50);
+    log.Attach(*left, "L");
+    log.Attach(*right, "R");
+  }
+  void TearDown() override {
+    left.reset();
+    right.reset();
+    form.reset();
+    UiInputTest::TearDown();
+  }
+  std::unique_ptr<TForm> form;
+  std::unique_ptr<TCustomControl> left, right;
   MouseLog log;
-  log.Attach(left, "L");
-  log.Attach(right, "R");
+};
 
+TEST_F(TwoWindowsTest, CaptureKeepsTheMouseUntilRelease) {
   H().MouseDown(mbLeft, {10, 10});
   H().Pump();
-  EXPECT_EQ(GetCapture(), left.Handle());
-  EXPECT_TRUE(left.MouseCapture());
+  EXPECT_EQ(GetCapture(), left->Handle());
+  EXPECT_TRUE(left->MouseCapture());
   H().MouseMove({120, 10});  // over R, still to L
   H().MouseUp(mbLeft, {120, 10});
   H().Pump();
@@ -84,6 +101,24 @@ TEST_F(UiInputTest, CaptureKeepsTheMouseUntilRelease) {
   H().MouseMove({120, 10});
   H().Pump();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"R:move 20,10"}));
+}
+
+// A press handler that hands the press on to another window (as a cell editor opened by the
+// press takes it), which captures the mouse: the release and moves a busy program finds queued
+// behind the press go to that window, at its own coordinates, until it lets the mouse go.
+TEST_F(TwoWindowsTest, InputQueuedBeforeACaptureGoesToTheCapturingWindow) {
+  left->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer x, Integer y) {
+    log.lines.push_back("L:down " + std::to_string(x) + "," + std::to_string(y));
+    right->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+  };
+  H().MouseDown(mbLeft, {10, 10});
+  H().MouseMove({20, 12});
+  H().MouseUp(mbLeft, {20, 12});
+  H().MouseMove({30, 14});
+  H().Pump();
+  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"L:down 10,10", "R:down 0 5,5", "R:move -80,12", "R:up -80,12",
+                                                 "L:move 30,14"}));
 }
 
 TEST_F(UiInputTest, GraphicControlsCaptureThroughTheirParent) {

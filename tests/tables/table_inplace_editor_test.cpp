@@ -2,6 +2,7 @@
 // document's, it shows what the table shows under the cell, the caret enters the table from
 // every side, the holding editor scrolls to the caret in the cell, and a table in a cell is
 // edited inside its outer cell's editor.
+#include "layout/doc_transforms.h"
 #include "layout/hyperlink_ids.h"
 #include "layout/selection.h"
 #include "platform/graphics/bitmap.h"
@@ -243,6 +244,88 @@ TEST_F(InplaceEditorTest, APressAfterTheTripleClickIsAnOrdinaryPress) {
   EXPECT_EQ(platform::QueuedMessageCount(), before + 1);
   H().Pump();
   EXPECT_TRUE(clicked);
+}
+
+// A click in the text of a closed cell opens its editor with the caret at the click; the pointer
+// moved on with no button held selects nothing, and a letter typed goes in at the caret. The same
+// when the release was queued behind the press before the program handled it (a busy program
+// finds both waiting): it goes to the cell's editor, which took the mouse with the press.
+TEST_F(InplaceEditorTest, TheClickThatOpensACellLeavesNothingSelectedWhenThePointerMovesOn) {
+  SetText(*table->GetCells(0, 0), u"Cell 1 ABC");
+  table->Changed();
+  edit->Format();
+  const TZTTableCellData& cell = *table->GetCells(0, 0);
+  ASSERT_GT(cell.DrawItems.Count(), 0);
+  const TZTDrawLineInfo& text = *cell.DrawItems[0];
+  Integer left = 0, top = 0;
+  ASSERT_TRUE(GetItemClientCoords(Doc(), 1, left, top));
+  const platform::TPoint at = edit->ClientToScreen(
+      {left + cell.Left() + table->PixelsX(table->CellHPadding()) + text.Left + text.Width * 7 / 10,
+       top + cell.Top() + table->PixelsY(table->CellVPadding()) + text.Top + text.Height / 2});
+  for (const bool queuedTogether : {false, true}) {
+    SCOPED_TRACE(queuedTogether ? "release queued behind the press" : "release after the press was handled");
+    H().MouseMove(at);
+    H().MouseDown(platform::mbLeft, at);
+    if (!queuedTogether) H().Pump();
+    H().MouseUp(platform::mbLeft, at);
+    H().Pump();
+    TZTTableInplaceEdit* editor = Editor(*table);
+    ASSERT_NE(editor, nullptr);
+    const Integer caret = editor->EditData().GetOffsetInCurItem();
+    ASSERT_GT(caret, 1);
+    EXPECT_EQ(platform::GetCapture(), 0u);
+    EXPECT_FALSE(edit->ScrollTimerActive());
+    H().MouseMove({at.x + 90, at.y});
+    H().Pump();
+    H().MouseMove({at.x + 60, at.y + 3});
+    H().Pump();
+    EXPECT_FALSE(SelectionExists(*editor->ZTData, false, false));
+    EXPECT_FALSE(editor->ZTData->State.Contains(ztstMakingSelection));
+    Type(u"Z");
+    std::string expected = "Cell 1 ABC";
+    expected.insert(static_cast<std::size_t>(caret - 1), "Z");
+    EXPECT_EQ(EditedAt(*table), "0:0 " + expected + " @" + std::to_string(caret + 1));
+    edit->Undo();
+    table->DestroyInplace(true);
+    H().Advance(1000);  // the next press is no double click
+  }
+}
+
+// A click in a cell of a table that runs on below the window: the view stays where it is (it does
+// not go to the table's end, which would take the cell away from under the pointer, and the
+// release would select text from the click to there). A cell opened from the keyboard out of the
+// view is still brought into it.
+TEST_F(InplaceEditorTest, AClickInACellOfATableRunningPastTheWindowLeavesTheViewWhereItIs) {
+  for (Integer c = 0; c < 3; ++c) table->GetCells(1, c)->SetBestHeight(500);
+  table->Changed();
+  edit->Format();
+  H().Pump();
+  ASSERT_EQ(edit->VScrollPos(), 0);
+  ASSERT_GT(table->Fmt.RowStarts[2], edit->ClientHeight());
+  const TZTTableCellData& cell = *table->GetCells(0, 0);
+  Integer left = 0, top = 0;
+  ASSERT_TRUE(GetItemClientCoords(Doc(), 1, left, top));
+  const platform::TPoint at = edit->ClientToScreen({left + cell.Left() + 4, top + cell.Top() + 5});
+  H().MouseMove(at);
+  H().MouseDown(platform::mbLeft, at);
+  H().Pump();
+  EXPECT_EQ(edit->VScrollPos(), 0);
+  H().MouseUp(platform::mbLeft, at);
+  H().Pump();
+  EXPECT_EQ(edit->VScrollPos(), 0);
+  TZTTableInplaceEdit* editor = Editor(*table);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(SelectionExists(*editor->ZTData, false, false));
+  Type(u"Z");
+  EXPECT_EQ(EditedAt(*table), "0:0 Za @2");
+
+  table->EditCell(2, 1);
+  H().Pump();
+  editor = Editor(*table);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_GT(edit->VScrollPos(), 0);
+  EXPECT_GE(editor->Top(), 0);
+  EXPECT_LE(editor->Top() + editor->Height(), edit->ClientHeight());
 }
 
 // A press in the editor starts the holding editor's auto-scrolling (a drag may leave the view);

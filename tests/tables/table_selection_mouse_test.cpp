@@ -1,8 +1,11 @@
 // Cell selection (a start cell plus offsets, normalised over merged cells, grown by arrow keys,
 // shown by completely-selected marks), the hit tests of rules and cells, and rule drags through
 // mouse events with the widths and heights they leave.
+#include "layout/doc_transforms.h"
 #include "layout/selection.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/ui/messages.h"
+#include "tables/table_inplace_edit.h"
 #include "tests/tables/table_editing_support.h"
 
 namespace zt::table_test {
@@ -216,6 +219,60 @@ class RuleDragTest : public TableEditorFixture {
     table->MouseMove(held, x + dx, y, 1, &Doc());
     table->MouseUp(platform::mbLeft, shift, x + dx, y, 1, &Doc());
   }
+  // A press on the rule left of column 1 of table t (item itemNo of holder, shown by window),
+  // drags of 20 and then 40 pixels to the right and the release, all through the mouse: while
+  // the button is held the guide line stands on the window at the pointer and nowhere else, and
+  // the release leaves the window as a fresh paint shows it. The rule's new start.
+  Integer DragRuleWatchingTheWindow(platform::TWinControl& window, TCustomZTFormattedData& holder,
+                                    TZTTableItemInfo& t, Integer itemNo) {
+    window.Repaint();
+    H().Pump();
+    Integer left = 0, top = 0;
+    EXPECT_TRUE(GetItemClientCoords(holder, itemNo, left, top));
+    const Integer x = left + t.Fmt.ColStarts[1] - 1, y = top + t.Fmt.RowStarts[1] + 3;
+    const Integer height = std::min(holder.DocumentHeight, window.ClientHeight());
+    auto column = [&](Integer cx) {
+      std::vector<platform::TColor> pixels;
+      for (Integer cy = 0; cy < window.ClientHeight(); ++cy) pixels.push_back(window.BackBuffer().GetPixel(cx, cy));
+      return pixels;
+    };
+    auto changed = [](const std::vector<platform::TColor>& a, const std::vector<platform::TColor>& b) {
+      Integer n = 0;
+      for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+      return n;
+    };
+    const std::vector<platform::TColor> at0 = column(x), at20 = column(x + 20), at40 = column(x + 40);
+    auto screen = [&](Integer dx) { return window.ClientToScreen({x + dx, y}); };
+    H().MouseMove(screen(0));
+    H().MouseDown(platform::mbLeft, screen(0));
+    H().MouseMove(screen(20));
+    H().Pump();
+    // The dotted line (3 pixels of every 8) over the document's height.
+    EXPECT_GE(changed(column(x + 20), at20), height / 4) << "no guide line at the pointer";
+    EXPECT_EQ(changed(column(x), at0), 0);
+    H().MouseMove(screen(40));
+    H().Pump();
+    EXPECT_GE(changed(column(x + 40), at40), height / 4) << "no guide line at the pointer";
+    EXPECT_EQ(changed(column(x + 20), at20), 0) << "the guide line stayed where the pointer was";
+    H().MouseUp(platform::mbLeft, screen(40));
+    H().Pump();
+    EXPECT_EQ(platform::GetCapture(), 0u);
+    EXPECT_EQ(PixelsAFreshPaintChanges(window), 0) << "the release left pixels a fresh paint does not show";
+    return t.Fmt.ColStarts[1];
+  }
+  // How many pixels of what the window shows a fresh paint of all of it changes.
+  static Integer PixelsAFreshPaintChanges(platform::TWinControl& window) {
+    const platform::TBitmap& shown = window.BackBuffer();
+    std::vector<platform::TColor> before;
+    for (Integer y = 0; y < shown.Height(); ++y)
+      for (Integer x = 0; x < shown.Width(); ++x) before.push_back(shown.GetPixel(x, y));
+    window.Invalidate();
+    window.Update();
+    Integer changed = 0;
+    for (Integer y = 0, i = 0; y < shown.Height(); ++y)
+      for (Integer x = 0; x < shown.Width(); ++x, ++i) changed += before[static_cast<std::size_t>(i)] != shown.GetPixel(x, y);
+    return changed;
+  }
   std::vector<Integer> Widths() {
     std::vector<Integer> w;
     for (Integer c = 0; c < table->Fmt.ColWidths.Count(); ++c) w.push_back(table->Fmt.ColWidths[c]);
@@ -320,6 +377,68 @@ TEST_F(RuleDragTest, ADragInAReadOnlyEditorIsDropped) {
   DragColumnRule(1, 20);
   EXPECT_TRUE(resizes.empty());
   EXPECT_EQ(table->GetCells(0, 0)->BestWidth(), 0);
+}
+
+TEST_F(RuleDragTest, TheGuideLineFollowsThePointerOnTheWindowAndGoesAtTheRelease) {
+  const Integer start = table->Fmt.ColStarts[1];
+  EXPECT_EQ(DragRuleWatchingTheWindow(*edit, Doc(), *table, 1), start + 40);
+  EXPECT_EQ(resizes, (Lines{"1:0"}));
+}
+
+// The pointer rests below the window while the rule is held: the view scrolls under the guide
+// line, which stays one line at the pointer, and the release leaves nothing behind.
+TEST_F(RuleDragTest, TheGuideLineOutlastsTheViewScrollingUnderIt) {
+  for (int i = 0; i < 80; ++i) Doc().AddNL(u"line", 0, 0);
+  edit->Format();
+  edit->Repaint();
+  H().Pump();
+  Integer left = 0, top = 0;
+  ASSERT_TRUE(GetItemClientCoords(Doc(), 1, left, top));
+  const Integer x = left + table->Fmt.ColStarts[1] - 1, y = top + table->Fmt.RowStarts[1] + 3;
+  auto screen = [&](Integer dx, Integer dy) { return edit->ClientToScreen({x + dx, y + dy}); };
+  H().MouseMove(screen(0, 0));
+  H().MouseDown(platform::mbLeft, screen(0, 0));
+  H().MouseMove(screen(20, 0));
+  H().Pump();
+  H().MouseMove(screen(20, edit->ClientHeight()));
+  H().Pump();
+  H().Advance(350);
+  ASSERT_GT(edit->VScrollPos(), 0);
+  H().MouseMove(screen(30, 100));
+  H().Pump();
+  // What the window shows is what a fresh paint shows with the guide line over it.
+  EXPECT_TRUE(Doc().XorImageDrawn);
+  EXPECT_EQ(PixelsAFreshPaintChanges(*edit), 0) << "the scroll left pieces of the guide line";
+  const Integer start = table->Fmt.ColStarts[1];
+  H().MouseUp(platform::mbLeft, screen(30, 100));
+  H().Pump();
+  EXPECT_EQ(PixelsAFreshPaintChanges(*edit), 0) << "the release left pixels a fresh paint does not show";
+  EXPECT_EQ(table->Fmt.ColStarts[1], start + 30);
+}
+
+// A read-only editor shows the guide line too; the release changes nothing.
+TEST_F(RuleDragTest, AReadOnlyEditorShowsTheGuideLineAndKeepsTheWidths) {
+  edit->SetReadOnly(true);
+  const Integer start = table->Fmt.ColStarts[1];
+  EXPECT_EQ(DragRuleWatchingTheWindow(*edit, Doc(), *table, 1), start);
+  EXPECT_TRUE(resizes.empty());
+}
+
+// A table in a cell: its rules are dragged in the cell's editor, whose own window shows the
+// guide line.
+TEST_F(RuleDragTest, TheGuideLineOfATableInACellShowsOnTheCellsEditor) {
+  for (Integer c = 0; c < 3; ++c) table->GetCells(1, c)->SetBestWidth(120);
+  TZTTableItemInfo& inner = PutTableIn(*table->GetCells(1, 1));
+  table->Changed();
+  edit->Format();
+  table->EditCell(1, 1);
+  H().Pump();
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* cellEditor = table->GetEditedCell(row, col);
+  ASSERT_NE(cellEditor, nullptr);
+  ASSERT_EQ(cellEditor->ZTData->GetItem(0), &inner);
+  const Integer start = inner.Fmt.ColStarts[1];
+  EXPECT_EQ(DragRuleWatchingTheWindow(*cellEditor, *cellEditor->ZTData, inner, 0), start + 40);
 }
 
 TEST_F(RuleDragTest, ClicksOnTheOuterBordersSelectAColumnOrARow) {

@@ -35,7 +35,8 @@ TEST_F(ViewerTest, NewViewerHasItsDefaults) {
   EXPECT_EQ(viewer->Options(), 0x9FC25u);
   EXPECT_TRUE(viewer->AllowSelection());
   EXPECT_FALSE(viewer->SingleClick());
-  EXPECT_EQ(viewer->RTFOptions(), 0xEu);
+  EXPECT_EQ(viewer->RTFOptions(), ZTRTFOptionBit(ztrtfDuplicateUnicode) | ZTRTFOptionBit(ztrtfSaveEMFAsWMF) |
+                                      ZTRTFOptionBit(ztrtfSaveJpegAsJpeg));
   EXPECT_EQ(viewer->ZTFOptions(), ZTViewerDefaultZTFOptions);
   EXPECT_EQ(viewer->Color(), platform::clNone);
   EXPECT_EQ(viewer->GetEffectiveColor(), style.Color());

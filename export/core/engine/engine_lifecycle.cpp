@@ -187,6 +187,8 @@ std::string ToxCustomDocumentEngine::CodePageText(std::u16string_view Text, plat
     platform::WideToMultiByte(page, character, written, &missing);
     // A character that draws nothing would show as "?": it is left out, and nothing is lost.
     if (missing && platform::IsDefaultIgnorable(c)) continue;
+    // One "?" for the character, also where it takes two code units (beyond U+FFFF).
+    if (missing) written = "?";
     if (bytes.size() + written.size() > MaxBytes) break;
     bytes += written;
     if (missing) unwrittenCharacters_.Add(page, c, currentPage_);

@@ -2,9 +2,8 @@
 #include "export/core/engine/unwritten_characters.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "platform/rtl/codepage.h"
+#include "foundation/text/lost_characters.h"
 
 namespace ox {
 
@@ -12,22 +11,6 @@ namespace {
 
 // Enough to find them; a long list would not help more.
 constexpr std::size_t kCharactersNamed = 3;
-
-// U+XXXX, followed by the character in quotes where it shows as itself.
-std::string DescribeCharacter(char32_t c) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-  const bool invisible = c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF;
-  if (invisible) return code;
-  std::u16string utf16;
-  if (c > 0xFFFF) {
-    utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-    utf16 += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-  } else {
-    utf16 += static_cast<char16_t>(c);
-  }
-  return std::string(code) + " \"" + platform::UTF16ToUTF8(utf16) + "\"";
-}
 
 }  // namespace
 
@@ -52,7 +35,7 @@ std::vector<std::string> ToxUnwrittenCharacters::Warnings() const {
     // Characters first lost on the same page share its mention.
     for (std::size_t i = 0; i < tally.first.size(); ++i) {
       if (i > 0) text += ", ";
-      text += DescribeCharacter(tally.first[i].character);
+      text += zt::DescribeCharacter(tally.first[i].character);
       const platform::Integer page = tally.first[i].page;
       const bool lastOfPage = i + 1 == tally.first.size() || tally.first[i + 1].page != page;
       if (lastOfPage) text += page > 0 ? " on page " + std::to_string(page) : std::string(" outside the pages");

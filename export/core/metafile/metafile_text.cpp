@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "export/core/engine/document_engine.h"
 #include "export/core/metafile/metafile_processor.h"
@@ -18,8 +19,10 @@
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace ox {
 namespace {
@@ -66,6 +69,48 @@ ToxFontInfo GetFontInfo(platform::TFont& font, std::uint32_t mapMode) {
 
 // A note's characters (ASCII) as text.
 UnicodeString NoteText(std::string_view note) { return UnicodeString(note.begin(), note.end()); }
+
+// A font that draws characters, not the codes of a symbol face (0xAD is Symbol's up arrow).
+bool DrawsCharacters(const platform::TFont& font, bool symbolOnlyFace) {
+  return !symbolOnlyFace && font.Charset() != platform::SYMBOL_CHARSET &&
+         platform::CodeLayoutOfFace(platform::UTF8ToUTF16(font.Name())) == platform::TCodeLayout::None;
+}
+
+bool IsDrawnAsNothing(char16_t c) { return c == 0x200B || c == 0x2060; }
+
+bool HoldsSoftHyphenOrNothing(const UnicodeString& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == 0x00AD || IsDrawnAsNothing(c); });
+}
+
+// A font draws a soft hyphen as its hyphen, a zero-width space or word joiner as nothing; the
+// page draws a soft hyphen where its line does not break as a zero-width space. The text keeps
+// what is seen: the hyphen, and nothing for those. A character left out gives its advance to
+// the one before it (those before the first kept character to that one), so that the others keep
+// their places.
+void ReadAsSeen(UnicodeString& text, ToxAdvances& advances) {
+  const bool paired = advances.size() == text.size();
+  UnicodeString seen;
+  seen.reserve(text.size());
+  std::vector<double> seenAdvances;
+  double carried = 0;  // of characters left out before the first kept
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const double advance = paired ? advances[i] : 0;
+    if (IsDrawnAsNothing(text[i])) {
+      if (seenAdvances.empty())
+        carried += advance;
+      else
+        seenAdvances.back() += advance;
+      continue;
+    }
+    seen += text[i] == 0x00AD ? u'-' : text[i];
+    seenAdvances.push_back(advance + std::exchange(carried, 0));
+  }
+  text = std::move(seen);
+  if (!paired) return;
+  advances.clear();
+  advances.reserve(seenAdvances.size());
+  for (const double advance : seenAdvances) advances.push_back(advance);
+}
 
 bool StartsWithNote(std::u16string_view text, std::string_view note) {
   return text.size() >= note.size() && std::equal(note.begin(), note.end(), text.begin());
@@ -234,7 +279,12 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
   const auto measuredWidth = [&] { return GetTextExtent(text, item->Font).cx * item->HorizontalScale; };
 
   // Advances: from the record's array (x advances only with ETO_PDY), else as measured.
-  const double W = t.dx.empty() ? measuredWidth() : TextAdvances(t, nChars, baseline.unit, &item->CharSpaceArray);
+  const double recordWidth = t.dx.empty() ? 0 : TextAdvances(t, nChars, baseline.unit, &item->CharSpaceArray);
+  if (HoldsSoftHyphenOrNothing(text) && DrawsCharacters(FCurrentFont, FSymbolCharsetFontIdx != 1)) {
+    ReadAsSeen(text, item->CharSpaceArray);
+    if (text.empty()) return;  // nothing to see (and no width to move a chained text by)
+  }
+  const double W = t.dx.empty() ? measuredWidth() : recordWidth;
 
   item->RotationAngle = static_cast<Integer>(baseline.angle);
   const double turn = baseline.angle * std::numbers::pi / 180;

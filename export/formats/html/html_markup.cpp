@@ -8,23 +8,12 @@
 #include "export/core/support/export_utils.h"
 #include "export/core/support/hyperlinks.h"
 #include "export/formats/svg/svg_markup.h"
+#include "foundation/text/html_text.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/unicode_props.h"
 
 namespace ox {
-namespace {
-
-bool IsPlainFontName(std::u16string_view name) {
-  if (name.empty()) return false;
-  for (const char16_t c : name)
-    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ' || c == u'-' ||
-          c == u'_'))
-      return false;
-  return !(name.front() >= u'0' && name.front() <= u'9');
-}
-
-}  // namespace
 
 UnicodeString Ascii(std::string_view Text) { return AsciiToWide(Text); }
 
@@ -158,8 +147,8 @@ UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeS
 }
 
 UnicodeString CssFontFamily(const platform::TFont& Font) {
-  const UnicodeString name = platform::UTF8ToUTF16(Font.Name());
-  return CSSFontFamilyList(Font.Name(), IsPlainFontName(name) ? name : QuotedCSSString(name), Font.FamilyClass());
+  // Escaped whole: the markup goes out in a code page, and the style block takes no references.
+  return CSSFontFamilyList(Font.Name(), AsciiToWide(zt::CSSFontFamilyName(Font.Name(), true)), Font.FamilyClass());
 }
 
 UnicodeString FontToCSS(const platform::TFont& Font) {

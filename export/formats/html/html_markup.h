@@ -48,14 +48,14 @@ UnicodeString InsertLinks(std::u16string_view Text, const std::function<UnicodeS
                           const std::function<UnicodeString(std::u16string_view)>& Escape,
                           const ToxWordCut* Cut = nullptr);
 
-// A font face for CSS: as it is when it holds only letters, digits, spaces, "-" and "_" (and
-// starts with no digit), otherwise a CSS string that nothing ends early; then the installed face
-// the page drew it with and its generic family (CSSFontFamilyList).
+// A font face for CSS: a CSS string in the face's own case, every character but letters, digits
+// and spaces escaped (a bare name such as "Univers 55 Roman" is no family, and a browser would
+// drop the declaration); then the installed face the page drew it with and its generic family
+// (CSSFontFamilyList).
 UnicodeString CssFontFamily(const platform::TFont& Font);
 
-// "italic bold 10pt Arial; color: #000000": styles, the size in points, the face (quoted as a
-// CSS string when it holds more than letters, digits, spaces, "-" and "_"), the decoration and
-// the colour.
+// "italic bold 10pt 'Arial', sans-serif; color: #000000": styles, the size in points, the face
+// list (CssFontFamily), the decoration and the colour.
 UnicodeString FontToCSS(const platform::TFont& Font);
 
 // "left", "right", "center", "justify", "general".

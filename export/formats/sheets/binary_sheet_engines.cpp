@@ -44,6 +44,7 @@ void ToxLotusEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, c
                                ToxCellType CellType, ToxHAlignment Alignment) {
   // The one sheet is full: the rest of the document is left out.
   if (Row >= kMaxRows) return WarnSheetFull(kMaxRows);
+  if (LeavesOutColumn(Column, kMaxColumns)) return;
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
   const std::optional<double> value =
       IsNumberType(CellType) || CellType == ctCurrency ? CellValue(Text, CellType, FormatSettings()) : std::nullopt;
@@ -131,6 +132,7 @@ void ToxQuattroProEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Colu
                                     ToxCellType CellType, ToxHAlignment Alignment) {
   // The notebook's last page is full: the rest of the document is left out.
   if (Row >= kMaxRows) return WarnSheetFull(kMaxRows);
+  if (LeavesOutColumn(Column, kMaxColumns)) return;
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
   const std::optional<double> value =
       IsNumberType(CellType) ? CellValue(Text, CellType, FormatSettings()) : std::nullopt;

@@ -9,8 +9,8 @@
 //   beyond it are left out, with a message in the content warnings. A WB1 notebook has 256 pages of
 //   cells (the begin-of-page and end-of-page records around each, the page in every cell):
 //   a document page that might not fit below the rows used goes on the next notebook page;
-//   what lies beyond the last is left out with a message. A cell beyond the columns is
-//   refused (ESheetRangeError ends the export) instead of landing on another cell.
+//   what lies beyond the last is left out with a message. A cell right of the last column is
+//   left out with a message too (the export goes on and writes what fits).
 // - A cell typed as a number whose text holds none is written as a label; numbers never
 //   depend on the process locale. Values are read as every sheet writer reads them
 //   (CellValue: "(42)" is -42); WK1 number formats keep the decimals the text shows, so

@@ -116,7 +116,7 @@ void ToxCustomExcelEngine::StartDocument() {
 void ToxCustomExcelEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
                                      ToxCellType CellType, ToxHAlignment Alignment) {
   UnicodeString text = TrimCellText(Text);
-  if (text.empty()) return;
+  if (text.empty() || LeavesOutColumn(Column, kMaxColumns)) return;
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
   bool wordWrap = Preferences().WordWrap;
   if (auto* sheet = dynamic_cast<ToxSheetTextItem*>(&Item)) {

@@ -11,6 +11,8 @@
 // - The PALETTE record holds exactly the 56 colours a BIFF5 reader expects; every colour index
 //   written refers to one of them (a colour beyond them takes its nearest palette colour).
 // - Labels hold at most 255 bytes in the ANSI code page and are never cut inside a character.
+// - A worksheet holds 256 columns: a text cell right of the last is left out with a message in
+//   the content warnings.
 // - Every BOUNDSHEET offset is the position of its worksheet's BOF in "Book"; worksheet names
 //   are unique and at most 31 bytes long.
 // - A user stream must be empty: the workbook replaces its whole content.

@@ -116,6 +116,7 @@ void ToxCustomSpreadSheetEngine::StartDocument() {
   defaultCellHeight_ = h;
   colWidths_.clear();
   sheetFull_ = false;
+  columnsFull_ = false;
   lastPageHeight_ = 0;
   prevRowNo_ = -1;
   prevColumnsInfo_.Clear();
@@ -237,6 +238,15 @@ void ToxCustomSpreadSheetEngine::WarnSheetFull(Integer MaxRows) {
   sheetFull_ = true;
   WarnOfContent("The " + FileExtension() + " file holds " + std::to_string(MaxRows) + " rows: the cells from page " +
                 std::to_string(CurrentPage()) + " on were left out");
+}
+
+bool ToxCustomSpreadSheetEngine::LeavesOutColumn(Integer Column, Integer MaxColumns) {
+  if (Column < MaxColumns) return false;
+  if (!columnsFull_)
+    WarnOfContent("The " + FileExtension() + " file holds " + std::to_string(MaxColumns) +
+                  " columns: cells right of the last were left out, the first on page " + std::to_string(CurrentPage()));
+  columnsFull_ = true;
+  return true;
 }
 
 void ToxCustomSpreadSheetEngine::CheckCellRange(Integer Row, Integer Column, Integer MaxRows, Integer MaxColumns) const {

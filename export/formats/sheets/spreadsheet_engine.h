@@ -119,6 +119,9 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   // Notes once per document, in the content warnings, that the cells from the current page on
   // do not fit into the format's MaxRows rows and are left out.
   void WarnSheetFull(Integer MaxRows);
+  // True for a cell right of the format's MaxColumns columns, which is left out: noted once per
+  // document, in the content warnings, with the page of the first such cell.
+  bool LeavesOutColumn(Integer Column, Integer MaxColumns);
   // Refuses a cell beyond a format's MaxRows x MaxColumns (or before its first row or column)
   // with ESheetRangeError, which ends the export.
   void CheckCellRange(Integer Row, Integer Column, Integer MaxRows, Integer MaxColumns) const;
@@ -149,7 +152,8 @@ class ToxCustomSpreadSheetEngine : public ToxCustomDocumentEngine {
   std::unique_ptr<platform::TFileStream> outputFile_;
   platform::TStream* output_ = nullptr;
   ToxColumnInfoList prevColumnsInfo_;
-  bool sheetFull_ = false;  // the open document has cells beyond the format's last row
+  bool sheetFull_ = false;    // the open document has cells beyond the format's last row
+  bool columnsFull_ = false;  // and right of its last column
 
  private:
   friend class ToxSheetLayout;

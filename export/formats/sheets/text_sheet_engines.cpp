@@ -8,6 +8,9 @@ namespace ox {
 namespace {
 
 constexpr Integer kNoLimit = 0x7FFFFFFF;
+// The columns of the programs that read these files (and write XLSX): they drop what lies right
+// of them.
+constexpr Integer kReadableColumns = 16384;
 
 }  // namespace
 
@@ -53,6 +56,7 @@ void ToxSYLKEngine::FinishDocument() {
 
 void ToxSYLKEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
                               ToxCellType CellType, ToxHAlignment Alignment) {
+  if (LeavesOutColumn(Column, kReadableColumns)) return;
   CheckCellRange(Row, Column, kNoLimit, kNoLimit);
   const UnicodeString value = SylkText(TrimCellText(Text));
   const char* align = Alignment == haRight ? "R" : Alignment == haCenter ? "C" : "L";
@@ -89,6 +93,7 @@ void ToxDIFEngine::StartDocument() {
 
 void ToxDIFEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
                              ToxCellType CellType, ToxHAlignment Alignment) {
+  if (LeavesOutColumn(Column, kReadableColumns)) return;
   // Row 0 would come before the first row the data part opens.
   CheckCellRange(Row - 1, Column, kNoLimit, kNoLimit);
   const UnicodeString value = SheetLineText(TrimCellText(Text));

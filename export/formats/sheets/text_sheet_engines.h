@@ -8,6 +8,8 @@
 // - A cell typed as a number whose text holds none is written as text.
 // - DIF cells land at their row and column whatever order they arrive in: the data part is
 //   written at the end, row by row, each row's values by column with empty values in the gaps.
+// - A sheet holds 16384 columns, as many as the programs that read these files: a cell right of
+//   the last is left out with a message in the content warnings.
 // - A cell before the first row or column is refused (ESheetRangeError).
 #pragma once
 

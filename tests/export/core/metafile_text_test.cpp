@@ -6,6 +6,7 @@
 #include "export/core/metafile/metafile_processor.h"
 #include "export/core/support/font_services.h"
 #include "platform/metafile/word_cut_note.h"
+#include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "tests/export/core/metafile_fixture.h"
 
@@ -204,6 +205,36 @@ TEST_F(MetafileText, CharactersAsTheSelectedFontReadsThem) {
   EXPECT_EQ(items[1].substr(0, 32), "Text 'it\xE2\x80\x99s \xD0\x90' @0,0 Liberation");
   EXPECT_NE(items[1].find(" wide"), std::string::npos);
   EXPECT_EQ(items[2].substr(0, 18), "Text 'caf\xC3\xA9 d\xE2\x80\x99" "a'");
+}
+
+// A page draws a soft hyphen where its line breaks as the character itself, which the font
+// shows as a hyphen, and one where the line goes on as a zero-width space: the items hold what
+// the page shows, a hyphen and nothing, and the advances stay where the page put each character.
+// In a symbol face 0xAD is a code of its own (Symbol's up arrow), kept as it is.
+TEST_F(MetafileText, SoftHyphensReadAsThePageShowsThem) {
+  SelectFont();
+  Text(u"dampf\u200Bschiff\u00AD", {0, 0}, {5, 5, 5, 5, 5, 0, 5, 5, 5, 5, 5, 5, 6});
+  Text(u"\u200Bend\u2060s", {0, 20}, {1, 5, 5, 5, 2, 5});
+  AnsiText("Donau\xAD", {0, 40});
+  LOGFONTW symbol = Font(u"Symbol", -16);
+  symbol.lfCharSet = SYMBOL_CHARSET;
+  w.ExtCreateFontIndirectW(2, symbol);
+  w.AddValue(EMR_SELECTOBJECT, 2);
+  Text(u"\u00AD\u200B", {0, 60}, {9, 0});
+  SelectFont();
+  Text(u"\u200B", {0, 80}, {0});  // a run of nothing but an unbroken soft hyphen: no item
+  const auto items = Play();
+  ASSERT_EQ(items.size(), 4u);
+  const auto text = [this](std::size_t i) -> const ox::ToxTextItem& {
+    return static_cast<const ox::ToxTextItem&>(*Items()[i]);
+  };
+  EXPECT_EQ(text(0).Lines.Get(0), u"dampfschiff-");
+  EXPECT_EQ(text(0).CharSpaceArray, (std::vector<double>{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6}));
+  // A zero-width character first gives its advance to the character after it: the width stays.
+  EXPECT_EQ(text(1).Lines.Get(0), u"ends");
+  EXPECT_EQ(text(1).CharSpaceArray, (std::vector<double>{6, 5, 7, 5}));
+  EXPECT_EQ(text(2).Lines.Get(0), u"Donau-");
+  EXPECT_EQ(text(3).Lines.Get(0), u"\u00AD\u200B");
 }
 
 // Glyph numbers of a foreign font are no characters: read as text they would print other

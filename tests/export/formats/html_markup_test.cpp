@@ -23,21 +23,28 @@ TEST(HtmlMarkup, FontDeclarations) {
   font.SetSize(10);
   font.SetStyle(platform::TFontStyles{platform::fsBold, platform::fsItalic});
   font.SetColor(platform::clBlack);
-  EXPECT_EQ(Utf8(FontToCSS(font)), "italic bold 10pt Arial, 'Liberation Sans', sans-serif; color: #000000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "italic bold 10pt 'Arial', 'Liberation Sans', sans-serif; color: #000000");
   font.SetName("Tahoma");
   font.SetSize(8);
   font.SetStyle(platform::TFontStyles{platform::fsUnderline});
   font.SetColor(platform::clRed);
-  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Tahoma, sans-serif; text-decoration: underline; color: #FF0000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt 'Tahoma', sans-serif; text-decoration: underline; color: #FF0000");
   // A name that could end the declaration or the element is a CSS string of escapes.
   font.SetStyle({});
   font.SetName("A;B\"</style>");
   EXPECT_EQ(Utf8(FontToCSS(font)), "8pt 'A\\3B B\\22 \\3C \\2F style\\3E ', 'Liberation Sans', sans-serif; color: #FF0000");
   // The generic family of the face the page draws with, for readers that lack the named one.
   font.SetName("Georgia");
-  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Georgia, 'DejaVu Serif', serif; color: #FF0000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt 'Georgia', 'DejaVu Serif', serif; color: #FF0000");
   font.SetName("Courier New");
-  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt Courier New, 'Liberation Mono', monospace; color: #FF0000");
+  EXPECT_EQ(Utf8(FontToCSS(font)), "8pt 'Courier New', 'Liberation Mono', monospace; color: #FF0000");
+  // Every name is a string, in its own case: bare, "univers 55 roman" would be no family at all
+  // (an identifier cannot begin with a digit) and a browser would drop the whole declaration.
+  font.SetName("Univers 55 Roman");
+  font.SetSize(18);
+  EXPECT_EQ(Utf8(FontToCSS(font)).rfind("18pt 'Univers 55 Roman', ", 0), 0u) << Utf8(FontToCSS(font));
+  font.SetName("wingdings 2");
+  EXPECT_EQ(Utf8(FontToCSS(font)).rfind("18pt 'wingdings 2', ", 0), 0u) << Utf8(FontToCSS(font));
 }
 
 TEST(HtmlMarkup, TextKeepsItsLookAndNeverItsMarkup) {

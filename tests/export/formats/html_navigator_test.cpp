@@ -42,7 +42,7 @@ TEST_F(HtmlNavigatorTest, EachPageLinksToTheOthersAndTheEndsHaveInactiveLinks) {
   RunEmpty(3);
   const std::string open =
       "<div id=\"oxNavigator\" style=\"position: absolute; visibility: hidden\"><div style=\"position: absolute; "
-      "font: 20pt Wingdings, sans-serif; color: #0000FF\">";
+      "font: 20pt 'Wingdings', sans-serif; color: #0000FF\">";
   EXPECT_EQ(Footer(Page(1)), open + TextLink("", "First", "\xD9") + "&nbsp;" + TextLink("", "Previous", "\xD7") +
                                  "&nbsp;" + TextLink("out2.htm", "Next", "\xD8") + "&nbsp;" +
                                  TextLink("out3.htm", "Last", "\xDA") + "</div>\r\n</div>\r\n");
@@ -107,7 +107,7 @@ TEST_F(HtmlNavigatorTest, ABlockFixedToThePageSitsAtItsPlace) {
     const std::string page = Page(1);
     const std::string separator = c.Orientation == noVertical ? "<br>" : "&nbsp;";
     EXPECT_NE(page.find("<div style=\"position: absolute; " + std::string(c.Style) +
-                        "font: 20pt Wingdings, sans-serif; color: #0000FF\"><a title=\"First\"><img src=\"arrow.bmp\" "
+                        "font: 20pt 'Wingdings', sans-serif; color: #0000FF\"><a title=\"First\"><img src=\"arrow.bmp\" "
                         "alt=\"First\"></a>" +
                         separator + "<a title=\"Previous\"><img src=\"arrow.bmp\" alt=\"Previous\"></a>" + separator +
                         "<a href=\"out2.htm\" title=\"Next\">"),
@@ -182,14 +182,14 @@ TEST_F(HtmlNavigatorTest, TheScriptFileHoldsTheScriptThePagesName) {
   EXPECT_NE(Page(1).find("<script type=\"text/javascript\" src=\"out_JS.js\">\r\n</script>"), std::string::npos);
   // The style sheet carries the links' rules.
   const std::string styles = ReadFile(folder.File("out_CSS.css"));
-  EXPECT_EQ(styles.rfind("a:link {font: 20pt Wingdings, sans-serif; text-decoration: none; color: #0000FF; background-color: "
-                         "#FFFFFF}\r\na:visited {font: 20pt Wingdings, sans-serif; text-decoration: none; color: #0000FF; "
-                         "background-color: #FFFFFF}\r\na:hover {font: 20pt Wingdings, sans-serif; text-decoration: none; color: "
+  EXPECT_EQ(styles.rfind("a:link {font: 20pt 'Wingdings', sans-serif; text-decoration: none; color: #0000FF; background-color: "
+                         "#FFFFFF}\r\na:visited {font: 20pt 'Wingdings', sans-serif; text-decoration: none; color: #0000FF; "
+                         "background-color: #FFFFFF}\r\na:hover {font: 20pt 'Wingdings', sans-serif; text-decoration: none; color: "
                          "#FFFFFF; background-color: #0000FF}\r\nbody {",
                          0),
             0u)
       << styles;
-  EXPECT_NE(styles.find("\r\n.A1:hover {font: 20pt Wingdings, sans-serif; text-decoration: none; color: #FFFFFF; "
+  EXPECT_NE(styles.find("\r\n.A1:hover {font: 20pt 'Wingdings', sans-serif; text-decoration: none; color: #FFFFFF; "
                         "background-color: #0000FF}\r\nSPAN"),
             std::string::npos);
 }

@@ -35,8 +35,8 @@ TEST_F(HtmlTocTest, SingleFileAnchorsSitAtTheirPagesOffsetsAndThePageNestsTheEnt
   const std::string toc = ReadFile(folder.File("out_TOC.htm"));
   EXPECT_EQ(toc.rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
   EXPECT_NE(toc.find("<title>Table Of Contents</title>"), std::string::npos);
-  const std::string font = "\" style=\"font: 8pt Tahoma, sans-serif; color: #000000\">";
-  EXPECT_EQ(Lists(toc), "<h2 style=\"text-align: center; font: 8pt Tahoma, sans-serif; color: #000000\">Table Of Contents</h2>\r\n"
+  const std::string font = "\" style=\"font: 8pt 'Tahoma', sans-serif; color: #000000\">";
+  EXPECT_EQ(Lists(toc), "<h2 style=\"text-align: center; font: 8pt 'Tahoma', sans-serif; color: #000000\">Table Of Contents</h2>\r\n"
                         "<ul style=\"list-style-type: none\">\r\n"
                         "<li><a href=\"out.htm#oxTOC0" +
                             font +
@@ -93,10 +93,10 @@ TEST_F(HtmlTocTest, UrlEntriesLinkOutAndTitlesStayText) {
   EXPECT_EQ(Body(ReadFile(folder.File("out.htm"))), std::vector<std::string>{});  // no anchors
   const std::string toc = ReadFile(folder.File("out_TOC.htm"));
   EXPECT_NE(toc.find("<title>&lt;Contents&gt; &amp; more</title>"), std::string::npos);
-  EXPECT_NE(toc.find("<h2 style=\"text-align: left; font: 16pt Tahoma, sans-serif; color: #000000\">"
+  EXPECT_NE(toc.find("<h2 style=\"text-align: left; font: 16pt 'Tahoma', sans-serif; color: #000000\">"
                      "&lt;Contents&gt; &amp; more</h2>"),
             std::string::npos);
-  EXPECT_NE(toc.find("<li><a href=\"https://example.org/a%20b\" style=\"font: 8pt Tahoma, sans-serif; color: #000000\">"
+  EXPECT_NE(toc.find("<li><a href=\"https://example.org/a%20b\" style=\"font: 8pt 'Tahoma', sans-serif; color: #000000\">"
                      "&lt;b&gt;Home&lt;/b&gt; &amp; \"away\"</a></li>"),
             std::string::npos);
   EXPECT_EQ(toc.find("href=\"javascript:"), std::string::npos);
@@ -124,7 +124,7 @@ TEST_F(HtmlTocTest, CharacterReferencesForAFontThatNeedsThem) {
   engine.Font().SetCharset(204);  // Cyrillic
   Run([&](Integer) { engine.AddTOCItem(u"\u0416<", -1, 1, 0); });
   EXPECT_NE(ReadFile(folder.File("out_TOC.htm"))
-                .find("#oxTOC0\" style=\"font: 8pt Tahoma, sans-serif; color: #000000\">&#1046;&lt;</a>"),
+                .find("#oxTOC0\" style=\"font: 8pt 'Tahoma', sans-serif; color: #000000\">&#1046;&lt;</a>"),
             std::string::npos);
 }
 

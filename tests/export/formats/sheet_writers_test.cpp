@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/formats/sheets/binary_sheet_engines.h"
+#include "export/formats/sheets/excel_objects.h"
 #include "export/formats/sheets/text_sheet_engines.h"
 #include "tests/export/formats/sheet_fixture.h"
 
@@ -159,7 +160,7 @@ TEST(LotusWriter, LabelsAreInCodePage850) {
   }
 }
 
-TEST(LotusWriter, CutsLongLabelsAndRefusesCellsBeyondTheSheet) {
+TEST(LotusWriter, CutsLongLabelsAndLeavesOutCellsBeyondTheSheet) {
   const std::string out =
       Export<ToxLotusEngine>([](ToxLotusEngine& e) { e.TextOut(0, 0, std::u16string(300, u'x'), haLeft, ctString); });
   const auto records = SheetRecords(out);
@@ -167,20 +168,21 @@ TEST(LotusWriter, CutsLongLabelsAndRefusesCellsBeyondTheSheet) {
   EXPECT_EQ(records[2].body.size(), 5u + 240u + 1u);
   EXPECT_EQ(records[2].body.back(), '\0');
 
-  // A column beyond the sheet ends the export.
+  // A column beyond the sheet is left out, with a warning; the file is written.
   {
     ToxLotusEngine engine;
     platform::TStringStream stream;
     PrepareSheetEngine(engine, &stream);
-    engine.BeginDoc();
-    engine.TextOut(0, 256, u"far", haLeft, ctString);
-    try {
-      engine.EndDoc();
-      FAIL() << "no error";
-    } catch (const ESheetRangeError& e) {
-      EXPECT_NE(std::string(e.what()).find("8192 rows and 256 columns"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(engine.EngineStatus(), esError);
+    RunPages(engine, 1, [&](Integer) {
+      engine.TextOut(0, 255, u"last", haLeft, ctString);
+      engine.TextOut(0, 256, u"far", haLeft, ctString);
+    });
+    EXPECT_EQ(engine.EngineStatus(), esFinished);
+    const auto kept = SheetRecords(stream.DataString());
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(Word(kept[2].body, 1), 255u);
+    EXPECT_EQ(engine.ContentWarnings(), std::vector<std::string>{"The WK1 file holds 256 columns: cells right of the "
+                                                                 "last were left out, the first on page 1"});
   }
   // Rows beyond it are left out, with a warning; what fits is kept.
   ToxLotusEngine engine;
@@ -227,6 +229,50 @@ TEST(SheetRowLimit, CellsBeyondTheLastRowAreReportedOnceInTheContentWarnings) {
   }
 }
 
+// Text a page places far right (a paragraph indented past any page) lands beyond a sheet's last
+// column: every sheet engine keeps what fits, says once from which page on cells were left out,
+// and writes its file. DIF and SYLK files have the columns of the programs that read them.
+TEST(SheetColumnLimit, CellsRightOfTheLastColumnAreLeftOutWithAWarning) {
+  ToxExcelEngine excel;
+  ToxQuattroProEngine quattro;
+  ToxLotusEngine lotus;
+  ToxDIFEngine dif;
+  ToxSYLKEngine sylk;
+  const struct {
+    ToxCustomSpreadSheetEngine* engine;
+    Integer columns;
+  } cases[] = {{&excel, 256}, {&quattro, 256}, {&lotus, 256}, {&dif, 16384}, {&sylk, 16384}};
+  for (const auto& c : cases) {
+    ToxCustomSpreadSheetEngine& engine = *c.engine;
+    SCOPED_TRACE(engine.FileExtension());
+    platform::TStringStream stream;
+    PrepareSheetEngine(engine, &stream);
+    RunPages(engine, 2, [&](Integer page) {
+      SheetTextAtCell(engine, 0, 1, u"kept");
+      if (page == 1) {
+        SheetTextAtCell(engine, c.columns - 1, 2, u"lastcolumn");
+        SheetTextAtCell(engine, c.columns + 20, 3, u"beyond");
+      } else {
+        SheetTextAtCell(engine, 1000.0 * c.columns, 2, u"farther");
+      }
+    });
+    EXPECT_EQ(engine.EngineStatus(), esFinished);
+    const std::string out = stream.DataString();
+    EXPECT_NE(out.find("kept"), std::string::npos);
+    EXPECT_NE(out.find("lastcolumn"), std::string::npos);
+    EXPECT_EQ(out.find("beyond"), std::string::npos);
+    EXPECT_EQ(out.find("farther"), std::string::npos);
+    EXPECT_EQ(engine.ContentWarnings(),
+              std::vector<std::string>{"The " + engine.FileExtension() + " file holds " + std::to_string(c.columns) +
+                                       " columns: cells right of the last were left out, the first on page 1"});
+    // The next document starts without it.
+    platform::TStringStream next;
+    PrepareSheetEngine(engine, &next);
+    RunPages(engine, 1, [&](Integer) { SheetTextAtCell(engine, 0, 1, u"short"); });
+    EXPECT_TRUE(engine.ContentWarnings().empty());
+  }
+}
+
 // ---- Quattro Pro ----
 
 TEST(QuattroProWriter, WritesFontsPaletteFormatsAndCells) {
@@ -265,8 +311,8 @@ TEST(QuattroProWriter, WritesFontsPaletteFormatsAndCells) {
 }
 
 // A number cell without a number becomes a text cell; a cell beyond the notebook's 256 columns
-// ends the export with its error.
-TEST(QuattroProWriter, KeepsBadNumbersAsTextAndRefusesCellsBeyondTheSheet) {
+// is left out with a warning.
+TEST(QuattroProWriter, KeepsBadNumbersAsTextAndLeavesOutCellsBeyondTheSheet) {
   const auto records = SheetRecords(
       Export<ToxQuattroProEngine>([](ToxQuattroProEngine& e) { e.TextOut(0, 0, u"n/a", haLeft, ctDouble); }));
   std::vector<const SheetRecord*> formats, labels;
@@ -284,10 +330,11 @@ TEST(QuattroProWriter, KeepsBadNumbersAsTextAndRefusesCellsBeyondTheSheet) {
   ToxQuattroProEngine engine;
   platform::TStringStream stream;
   PrepareSheetEngine(engine, &stream);
-  engine.BeginDoc();
-  engine.TextOut(0, 256, u"far", haLeft, ctString);
-  EXPECT_THROW(engine.EndDoc(), ESheetRangeError);
-  EXPECT_EQ(engine.EngineStatus(), esError);
+  RunPages(engine, 1, [&](Integer) { engine.TextOut(0, 256, u"far", haLeft, ctString); });
+  EXPECT_EQ(engine.EngineStatus(), esFinished);
+  EXPECT_EQ(stream.DataString().find("far"), std::string::npos);
+  EXPECT_EQ(engine.ContentWarnings(), std::vector<std::string>{"The wb1 file holds 256 columns: cells right of the "
+                                                               "last were left out, the first on page 1"});
 }
 
 TEST(QuattroProWriter, ColoursBeyondTheSixteenthShareIndexZero) {

@@ -276,15 +276,15 @@ TEST_F(TextEngineTest, TextIsWrittenInTheSystemCodePageWithQuestionMarksForTheRe
   engine.SetInsertPageBreaks(false);
   engine.SetColumnSpacing(-1);
   const auto draw = [&](Integer) { TextAtCell(engine, 0, 0, u"Gr\u00FC\u00DFe \u20AC \u0416 \U0001F600"); };
-  // A character beyond U+FFFF is two UTF-16 units, so two "?".
-  EXPECT_EQ(OctalDump(SplitLines(Run(draw)).at(0)), OctalDump("Gr\xFC\xDF" "e \x80 ? ??"));
+  // A character beyond U+FFFF is one character, however many UTF-16 units it takes: one "?".
+  EXPECT_EQ(OctalDump(SplitLines(Run(draw)).at(0)), OctalDump("Gr\xFC\xDF" "e \x80 ? ?"));
 
   out.Clear();
   const platform::Cardinal saved = platform::GetACP();
   platform::SetSystemAnsiCodePage(1251);
   const std::string cyrillic = SplitLines(Run(draw)).at(0);
   platform::SetSystemAnsiCodePage(saved);
-  EXPECT_EQ(OctalDump(cyrillic), OctalDump("Gr??e \x88 \xC6 ??"));
+  EXPECT_EQ(OctalDump(cyrillic), OctalDump("Gr??e \x88 \xC6 ?"));
 }
 
 TEST_F(TextEngineTest, ClippedTextIsCutAfterTheCharacterThatPassesTheClip) {

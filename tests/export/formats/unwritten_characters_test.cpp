@@ -82,6 +82,24 @@ TEST(UnwrittenCharacters, EachEngineCountsThemOncePerDocumentAndNamesTheFirst) {
   }
 }
 
+// A character beyond U+FFFF is one character, however many code units it takes: one "?", and the
+// warning counts the "?" the file holds.
+TEST(UnwrittenCharacters, ACharacterBeyondTheBasicPlaneIsOneQuestionMark) {
+  for (const EngineCase& c : kEngines) {
+    SCOPED_TRACE(c.name);
+    std::string written;
+    const std::vector<std::string> warnings =
+        Warnings(c, {u"S1 emoji \U0001F600 end"}, {u"\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604 \u4E2D\u6587"},
+                 &written);
+    EXPECT_NE(written.find("S1 emoji ? end"), std::string::npos) << written;
+    EXPECT_NE(written.find("????? ??"), std::string::npos) << written;
+    EXPECT_EQ(written.find("??????"), std::string::npos) << written;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("8 characters that code page " + std::string(c.codePage) + " lacks"))
+        << warnings[0];
+  }
+}
+
 // Characters that draw nothing (the zero-width space a soft hyphen is drawn as where its line
 // does not break, the word joiner, zero-width joiners, the byte-order mark, tags) are left out,
 // not written as "?" nor counted; a soft hyphen the page draws at a line break, and typographic

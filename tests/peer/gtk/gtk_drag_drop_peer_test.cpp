@@ -11,20 +11,15 @@
 #include <vector>
 
 #include "editor/zentrova_edit.h"
-#include "foundation/styles/zt_style.h"
-#include "interchange/document_interchange.h"
 #include "layout/drop_caret.h"
 #include "layout/selection.h"
 #include "platform/rtl/codepage.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/timers.h"
-#include "tests/peer/gtk/gtk_peer_support.h"
+#include "tests/peer/gtk/gtk_editor_fixture.h"
 
 namespace platform {
 namespace {
-
-using zt::TZentrovaEdit;
 
 // A top-level GTK window at a fixed place standing in for another program.
 struct OtherProgram {
@@ -93,20 +88,11 @@ struct OtherProgram {
   }
 };
 
-class GtkDragDropPeer : public GtkPeerTest {
+class GtkDragDropPeer : public GtkEditorFormTest {
  protected:
   void SetUp() override {
-    GtkPeerTest::SetUp();
+    GtkEditorFormTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zt::InstallDocumentInterchange();
-    form = std::make_unique<TForm>();
-    form->SetBounds(20, 20, 400, 300);
-    edit = std::make_unique<TZentrovaEdit>();
-    edit->SetStyle(&style);
-    edit->SetParent(form.get());
-    edit->SetBounds(0, 0, 400, 300);
-    edit->HandleNeeded();
-    edit->Clear();
     edit->Format();
     form->Show();
     other = std::make_unique<OtherProgram>(600, 40);
@@ -114,9 +100,7 @@ class GtkDragDropPeer : public GtkPeerTest {
   }
   void TearDown() override {
     other.reset();
-    edit.reset();
-    form.reset();
-    GtkPeerTest::TearDown();
+    GtkEditorFormTest::TearDown();
   }
   void Mouse(const std::vector<std::string>& args) {
     std::vector<std::string> all{peer::FindTool("xdotool")};
@@ -146,9 +130,6 @@ class GtkDragDropPeer : public GtkPeerTest {
     return out;
   }
 
-  zt::TZTStyle style;
-  std::unique_ptr<TForm> form;
-  std::unique_ptr<TZentrovaEdit> edit;
   std::unique_ptr<OtherProgram> other;
 };
 

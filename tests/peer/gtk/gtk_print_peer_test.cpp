@@ -194,6 +194,37 @@ TEST_F(GtkPrintPeer, PrintingToAFileProposesTheJobsName) {
   backend.PrintSettings.clear();
 }
 
+// The page-layout editor printing a document it loaded and never laid out: the file printed holds
+// the document's pages with their text, not a blank page.
+TEST_F(GtkPrintPeer, ADocumentNotYetLaidOutPrintsItsPages) {
+  zt::InstallDocumentInterchange();
+  const std::string rtf = dir.File("not laid out.rtf");
+  std::ofstream(rtf) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\paperw11906\\paperh16838\\f0\\fs28 "
+                        "Section one\\par\\page Section two\\par}";
+  demo::TForm1 form(nullptr, (std::filesystem::path(zt::source_paths::SourceDir()) / "app").string() + "/");
+  form.Show();
+  nmb::TNimbaraEdit& edit = *form.NimbaraEdit1;
+  edit.Clear();
+  ASSERT_TRUE(edit.LoadRTF(rtf));
+  auto& backend = static_cast<TGtkBackend&>(UiBackend());
+  const std::string out = dir.File("printed.pdf");
+  backend.PrintSettings = {{GTK_PRINT_SETTINGS_PRINTER, "Print to File"},
+                           {GTK_PRINT_SETTINGS_OUTPUT_URI, "file://" + out},
+                           {GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf"}};
+  TDialogAnswer answer;
+  answer.response = GTK_RESPONSE_OK;
+  answer.printer = "Print to File";
+  const guint timer = g_timeout_add(100, AnswerTick, &answer);
+  edit.PrintAll();
+  if (!answer.done) g_source_remove(timer);
+  backend.PrintSettings.clear();
+  EXPECT_TRUE(Printer().JobSent());
+  ASSERT_TRUE(std::filesystem::exists(out)) << answer.message;
+  ASSERT_EQ(peer::PdfPages(out), 2);
+  EXPECT_NE(peer::PageText(out, 1).find("Section one"), std::string::npos) << peer::PageText(out, 1);
+  EXPECT_NE(peer::PageText(out, 2).find("Section two"), std::string::npos) << peer::PageText(out, 2);
+}
+
 // The page-layout editor's untitled document of five pages, loaded from a file, printed to a file
 // with the pages "2-3" typed in the dialog: the dialog proposes the name of the document's file,
 // and the file it writes holds those two pages, in order, and no other.

@@ -1,0 +1,126 @@
+// A picture taller than the text area of an A4 page with margins of 1,134 twips (a red PNG of
+// 2,000 x 15,500 twips, the text area being 14,570 high), in the first cell of a row of two and in
+// a body line between two words, turned into PDF the two ways a user does: the demo's Export
+// Report (export_document) and printing from the page-layout editor (print_document). The page
+// that holds it shows the picture below the text area (pdftoppm) and every word of its line and
+// row (pdftotext finds it there, and the rendered page has ink in its box); the export's PDF holds
+// the picture (pdfimages). A picture taller than the page itself is shown down to the page's edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/interchange/rtf_import_support.h"
+#include "tests/peer/export_document_program.h"
+#include "tests/peer/poppler_support.h"
+#include "tests/peer/tool_runner.h"
+
+namespace tall_picture_pages_peer {
+namespace {
+
+constexpr int kDpi = 100;
+
+std::string Picture(int heightTwips) {
+  return "{\\pict\\pngblip\\picw20\\pich155\\picwgoal2000\\pichgoal" + std::to_string(heightTwips) + " " +
+         zt::import_test::Hex(zt::import_test::Png(20, 155)) + "}";
+}
+
+std::string Document(const std::string& body) {
+  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\paperh16838\\margl1134\\margr1134"
+         "\\margt1134\\margb1134\\f0\\fs24 " +
+         body + "}";
+}
+
+struct TallPictureCase {
+  const char* name;
+  std::string rtf;
+  int pages;
+  int picturePage;
+  std::vector<std::string> words;  // on the picture's page
+  double pictureRow;               // points from the page's top where the picture must show
+};
+
+void PrintTo(const TallPictureCase& c, std::ostream* os) { *os << c.name; }
+
+// The text area ends at 785 points (841.9 less the bottom margin of 56.7); the picture (775
+// points) reaches 832 points, its line's words on the baseline there.
+const TallPictureCase kCases[] = {
+    {"Cell",
+     Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9638\\pard\\intbl cbefore " + Picture(15500) +
+              " cafter\\cell\\pard\\intbl side\\cell\\row\\pard After the table\\par"),
+     3, 2, {"cbefore", "cafter", "side"}, 805},
+    {"Body", Document("\\pard pbefore " + Picture(15500) + " pafter\\par\\pard Next paragraph\\par"), 2, 1,
+     {"pbefore", "pafter"}, 805},
+    {"BodyTallerThanThePage", Document("\\pard pbefore " + Picture(20000) + " pafter\\par\\pard Next paragraph\\par"),
+     2, 1, {}, 839},
+    {"CellTallerThanThePage",
+     Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9638\\pard\\intbl " + Picture(20000) +
+              "\\cell\\pard\\intbl side\\cell\\row\\pard After the table\\par"),
+     3, 2, {"side"}, 839},
+};
+
+struct TProgram {
+  const char* name;
+  const std::string& (*path)();
+};
+
+class TallPicturePages : public ::testing::TestWithParam<TallPictureCase> {
+ protected:
+  // Pixels of the rendered page in the box (in points) that pass `wanted`.
+  template <class TWanted>
+  static int Count(const platform::TPixelSurface& page, double left, double top, double right, double bottom,
+                   TWanted wanted) {
+    const auto px = [](double pt) { return static_cast<int>(pt * kDpi / 72.0); };
+    int n = 0;
+    for (int y = std::max(px(top), 0); y <= std::min(px(bottom), page.Height() - 1); ++y)
+      for (int x = std::max(px(left), 0); x <= std::min(px(right), page.Width() - 1); ++x)
+        n += wanted(page.GetPixel(x, y) & 0xFFFFFF);
+    return n;
+  }
+  static bool Red(platform::TColor c) { return (c & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60; }
+  static bool Dark(platform::TColor c) {
+    return (c & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128;
+  }
+};
+
+TEST_P(TallPicturePages, ThePictureAndTheWordsOfItsLineAreOnItsPage) {
+  ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
+  ASSERT_FALSE(peer::PrintDocumentProgram().empty()) << "print_document is not built (the benchmarks are off)";
+  const TallPictureCase& c = GetParam();
+  peer::TempDir dir;
+  const std::string input = dir.File(std::string(c.name) + ".rtf");
+  peer::WriteWholeFile(input, c.rtf);
+  for (const TProgram& program : {TProgram{"export_document", peer::ExportDocumentProgram},
+                                  TProgram{"print_document", peer::PrintDocumentProgram}}) {
+    SCOPED_TRACE(program.name);
+    const std::string pdf = dir.File(std::string(program.name) + ".pdf");
+    const peer::ToolResult run = peer::RunTool({program.path(), input, pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(peer::PdfPages(pdf), c.pages);
+    const std::unique_ptr<platform::TPngImage> png =
+        peer::RenderPage(pdf, c.picturePage, kDpi, dir.File(std::string(program.name) + "_page"));
+    const platform::TPixelSurface& page = png->Surface();
+    // A row of the picture (139 pixels wide at this resolution) below the text area.
+    EXPECT_GE(Count(page, 0, c.pictureRow, 595, c.pictureRow, Red), 100);
+    const std::vector<peer::TBoxedWord> words = peer::PageWords(pdf, c.picturePage);
+    for (const std::string& word : c.words) {
+      const auto at = std::find_if(words.begin(), words.end(), [&](const peer::TBoxedWord& w) { return w.text == word; });
+      ASSERT_NE(at, words.end()) << word << " is not on page " << c.picturePage;
+      EXPECT_GT(Count(page, at->xMin, at->yMin, at->xMax, at->yMax, Dark), 10)
+          << word << " is not shown at " << at->yMin << "-" << at->yMax << " points";
+    }
+    if (std::string(program.name) == "export_document") {
+      // pdfimages -list: a row per image, its page first.
+      const std::string list = peer::Tool({"/usr/bin/pdfimages", "-list", pdf});
+      EXPECT_NE(list.find("\n   " + std::to_string(c.picturePage) + " "), std::string::npos) << list;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TallPicturePages, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tall_picture_pages_peer
