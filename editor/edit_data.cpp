@@ -220,6 +220,15 @@ void TZTEditZTData::Reformat_(bool FullFormat, const TZTEditedRange& Range, Inte
   Reformat_(FullFormat, Range.StartDI, Range.EndDI, ItemsAdded);
 }
 
+Integer TZTEditZTData::WithContinuingItems(Integer EndDrawItem) {
+  while (EndDrawItem >= 0 && EndDrawItem + 1 < DrawItems.Count()) {
+    const Integer next = DrawItems[EndDrawItem + 1]->ItemNo;
+    if (next != DrawItems[EndDrawItem]->ItemNo && !GetItem(next)->SameAsPrev()) break;
+    ++EndDrawItem;
+  }
+  return EndDrawItem;
+}
+
 void TZTEditZTData::DoAfterFormatAndCaretPositioning(bool UpdateControl) {
   if (IsRoot())
     if (IZTNimbaraInterface* nmb = GetNimbaraInterface()) nmb->DoOnFormat(this);

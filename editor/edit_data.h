@@ -413,6 +413,10 @@ class TZTEditZTData : public TZentrovaZTData {
   bool EditedRangeWidthChanged(const TZTEditedRange& Range, Integer ItemsAdded);
   // Reformat_ of the range, in full also when its width changed so.
   void Reformat_(bool FullFormat, const TZTEditedRange& Range, Integer ItemsAdded);
+  // EndDrawItem and the drawing items after it whose items continue its paragraph: after an item
+  // of the full width (a table) they start a line of their own, and an item put in before them
+  // takes them onto its line.
+  Integer WithContinuingItems(Integer EndDrawItem);
   // After formatting and placing the caret: tells a hosting page-layout editor; repaints with
   // UpdateControl.
   void DoAfterFormatAndCaretPositioning(bool UpdateControl);

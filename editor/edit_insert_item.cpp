@@ -98,7 +98,7 @@ bool TZTEditZTData::InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZ
   Integer newListNo = -1, itemsAdded = 0, itemNo = -1;
   bool fullReformat = false;
   const Integer firstDI = CharEnds.Count() > 0 ? CharEnds.Items(0).DrawItemNo : 0;
-  const Integer lastDI = CharEnds.Count() > 0 ? CharEnds.Last().DrawItemNo : 0;
+  const Integer lastDI = CharEnds.Count() > 0 ? WithContinuingItems(CharEnds.Last().DrawItemNo) : 0;
   // An item inside the word the document is as wide as splits it: the document may narrow.
   const TZTEditedRange range = MeasureEditedRange(firstDI, lastDI);
   if (!InsertItemAtCaret(item, s, false, newListNo, fullReformat, itemsAdded, itemNo, CallTEEvent, AutoTag,

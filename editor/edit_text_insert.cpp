@@ -193,6 +193,7 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
   Integer paraStart = 0, paraEnd = 0;
   GetParaBoundsEx(data, data.CharEnds.Items(0).DrawItemNo, data.CharEnds.Last().DrawItemNo, paraStart, paraEnd,
                   false);
+  paraEnd = data.WithContinuingItems(paraEnd);
   // Text inside the word the document is as wide as may split it, and the document narrow.
   const TZTEditZTData::TZTEditedRange range = data.MeasureEditedRange(paraStart, paraEnd);
   // The first piece goes in at the caret.
