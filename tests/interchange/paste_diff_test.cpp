@@ -51,24 +51,34 @@ TEST_F(PasteDiffTest, RandomCopiesAndPastesWithTablesAsNativeFormatAndRTFUndoToT
 // left the line the rest joined laid out as before.
 TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}, {322, 50}, {659, 40}, {861, 50}}); }
 
-// A space typed after a table whose paragraph goes on with an endnote: the space starts a paragraph
-// of its own, and the note, drawn on a line of its own after the table, goes onto the space's line.
-TEST_F(PasteDiffTest, TextTypedAfterATableTakesTheNoteAfterItOntoItsLine) {
-  Para(*edit, u"ab");
-  auto table = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
-  table->ParaNo = 0;
-  table->GetCells(0, 0)->AddNL(u"cell", 0, 0);
-  edit->AddItem(u"", std::move(table));
-  auto note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
-  note->Document()->AddNL(u"n", 0, 0);
-  edit->AddItem(u"", std::move(note));
-  ContinueParagraph();
-  Para(*edit, u"cd");
-  Ready();
-  PutCaret(1, 1);
-  Type(u" ");
-  ASSERT_EQ(Short(Doc()), "|\"ab\" |O |\" \" +O |\"cd\"");
-  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+// A space typed after a table whose paragraph goes on with an endnote or with text: the item after
+// the table, drawn on a line of its own, is laid out again with what was typed (a paragraph of its
+// own before the note, or the text's first character).
+TEST_F(PasteDiffTest, TextTypedAfterATableLaysOutTheItemAfterItAgain) {
+  for (const bool note : {true, false}) {
+    SCOPED_TRACE(note ? "a note after the table" : "text after the table");
+    edit->Clear();
+    Para(*edit, u"ab");
+    auto table = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+    table->ParaNo = 0;
+    table->GetCells(0, 0)->AddNL(u"cell", 0, 0);
+    edit->AddItem(u"", std::move(table));
+    if (note) {
+      auto endnote = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+      endnote->Document()->AddNL(u"n", 0, 0);
+      edit->AddItem(u"", std::move(endnote));
+      ContinueParagraph();
+    } else {
+      Cont(*edit, (u"c " + std::u16string(60, u'w')).c_str());
+      ContinueParagraph();
+    }
+    Para(*edit, u"cd");
+    Ready();
+    PutCaret(1, 1);
+    Type(u" ");
+    ASSERT_EQ(Short(Doc()), note ? "|\"ab\" |O |\" \" +O |\"cd\"" : "|\"ab\" |O +\" c " + std::string(60, 'w') + "\" |\"cd\"");
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  }
 }
 
 // RTF of two paragraphs pasted over a selection in a list paragraph of indented lines splits it:
@@ -109,13 +119,13 @@ TEST_F(PasteDiffTest, AnRTFPasteMovingTheWidestLineOutOfAListNarrowsTheDocument)
 // went with it into a paragraph without the indent and were left laid out with it. 6155 (75
 // steps) and 6298 (128 steps), found by the undo of Delete at the end of a list paragraph before an
 // empty paragraph: the empty item came back, and the lines after it left the list paragraph without
-// being laid out and judged again. 20079 (18 steps): a space typed after a table whose paragraph
-// went on with an endnote, which stayed laid out on a line of its own.
+// being laid out and judged again. 20079 (18 steps) and 24 (7 steps): a space typed after a table
+// whose paragraph went on with an endnote or text, which stayed laid out on a line of its own.
 TEST_F(PasteDiffTest, RandomPastesOfWideWordsInIndentedListsLayOutAsTheFullPass) {
   wideWords = true;
   indentedLists = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 69}, {36, 86}, {43, 74}, {6, 27}, {181, 72}, {34, 68}, {47, 144},
-            {123, 81}, {80, 138}, {171, 113}, {6155, 75}, {6298, 128}, {20079, 18}});
+            {123, 81}, {80, 138}, {171, 113}, {6155, 75}, {6298, 128}, {20079, 18}, {24, 7}});
 }
 
 }  // namespace
