@@ -5,6 +5,7 @@
 #include "editor/item_queries.h"
 #include "editor/undo_lists.h"
 #include "foundation/text/item_text.h"
+#include "layout/draw_item_lookup.h"
 #include "layout/partial_format.h"
 #include "layout/protection.h"
 #include "layout/selection.h"
@@ -124,6 +125,9 @@ void TZTEditZTData::InsertPageBreak() {
   BeginUndoSequence(ztutInsertPageBreak, true);
   SetUndoGroupMode(true);
   bool fr = false, changed = false;
+  // A line after a line break that starts a paragraph of its own takes the lines after it in its
+  // paragraph along, with the new paragraph's indents (no list's): they are laid out again too.
+  TZTEditedRange leaving;
   try {
     TCustomZTItemInfo* item = GetItem(itemNo);
     const bool atStart = offs <= GetOffsBeforeItem(itemNo);
@@ -144,6 +148,13 @@ void TZTEditZTData::InsertPageBreak() {
     // A line that continues a paragraph cannot take a page break, nor one that has it already.
     TCustomZTItemInfo* flags = GetItem(ParagraphFlagItemNo(*this, target));
     if (!flags->SameAsPrev() && (!flags->PageBreakBefore() || GetItem(target)->BR())) {
+      if (GetItem(target)->BR()) {
+        Integer last = target, startDI = -1, endDI = -1;
+        while (last + 1 < ItemCount() && !IsParaStart(last + 1)) ++last;
+        Item2FirstDrawItem(*this, target, startDI);
+        Item2LastDrawItem(*this, last, endDI);
+        leaving = MeasureEditedRange(startDI, endDI);
+      }
       Do_BR(target, false, fr);
       Do_PageBreak(target, true);
       changed = true;
@@ -158,7 +169,15 @@ void TZTEditZTData::InsertPageBreak() {
     UndoList->PopIfEmpty();
     return;
   }
-  Reformat(fr, false, false, itemNo, true);
+  if (leaving.LastItem >= leaving.FirstItem) {
+    const Integer caretItem = GetCurItemNo(), caretOffs = GetOffsetInCurItem();
+    Reformat_(fr, leaving, 0);
+    PutCaretAt(caretItem, caretOffs);
+    ChangeCaret(false, true, true, false);
+    DoAfterFormatAndCaretPositioning(true);
+  } else {
+    Reformat(fr, false, false, itemNo, true);
+  }
   Change();
   Refresh();
 }

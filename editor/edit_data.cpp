@@ -1,5 +1,7 @@
 #include "editor/edit_data.h"
 
+#include <algorithm>
+
 #include "editor/edit_control_link.h"
 #include "editor/undo_lists.h"
 #include "foundation/styles/text_styles.h"
@@ -193,6 +195,38 @@ void TZTEditZTData::Reformat_(bool FullFormat, Integer StartDrawItem, Integer En
   } else {
     FormatParas(*this, StartDrawItem, EndDrawItem, ItemsAdded);
   }
+}
+
+TZTEditZTData::TZTEditedRange TZTEditZTData::MeasureEditedRange(Integer StartDrawItem, Integer EndDrawItem) {
+  TZTEditedRange range;
+  if (StartDrawItem < 0 || EndDrawItem < StartDrawItem || EndDrawItem >= DrawItems.Count()) return range;
+  range.StartDI = StartDrawItem;
+  range.EndDI = EndDrawItem;
+  range.FirstItem = DrawItems[StartDrawItem]->ItemNo;
+  range.LastItem = DrawItems[EndDrawItem]->ItemNo;
+  range.WidthBefore = MinParaSectionsWidth(range.FirstItem, range.LastItem);
+  return range;
+}
+
+bool TZTEditZTData::EditedRangeWidthChanged(const TZTEditedRange& Range, Integer ItemsAdded) {
+  if (Range.LastItem < Range.FirstItem || ItemCount() == 0) return false;
+  const Integer first = std::min(Range.FirstItem, ItemCount() - 1);
+  const Integer last = std::clamp<Integer>(Range.LastItem + ItemsAdded, first, ItemCount() - 1);
+  return WidthCrossesDocumentWidth(Range.WidthBefore, MinParaSectionsWidth(first, last), DocumentWidth);
+}
+
+void TZTEditZTData::Reformat_(bool FullFormat, const TZTEditedRange& Range, Integer ItemsAdded) {
+  FullFormat = FullFormat || EditedRangeWidthChanged(Range, ItemsAdded);
+  Reformat_(FullFormat, Range.StartDI, Range.EndDI, ItemsAdded);
+}
+
+Integer TZTEditZTData::WithContinuingItems(Integer EndDrawItem) {
+  while (EndDrawItem >= 0 && EndDrawItem + 1 < DrawItems.Count()) {
+    const Integer next = DrawItems[EndDrawItem + 1]->ItemNo;
+    if (next != DrawItems[EndDrawItem]->ItemNo && !GetItem(next)->SameAsPrev()) break;
+    ++EndDrawItem;
+  }
+  return EndDrawItem;
 }
 
 void TZTEditZTData::DoAfterFormatAndCaretPositioning(bool UpdateControl) {

@@ -398,6 +398,25 @@ class TZTEditZTData : public TZentrovaZTData {
   // Reformats after a command: the whole document when FullFormat and the minimal width changed,
   // else the paragraphs of the drawing items.
   void Reformat_(bool FullFormat, Integer StartDrawItem, Integer EndDrawItem, Integer ItemsAdded);
+  // The drawing items a command lays out again (of the layout before it), their items and the
+  // minimal width of their line sections before the command. Whatever the command does inside
+  // (lines joined into a list paragraph, a paragraph's later lines moved into another, words
+  // split or joined), the document's width changes only when those sections were as wide as the
+  // document and changed, or became wider than it.
+  struct TZTEditedRange {
+    Integer StartDI = 0, EndDI = -1, FirstItem = 0, LastItem = -1, WidthBefore = 0;
+  };
+  // Taken before the command changes anything.
+  TZTEditedRange MeasureEditedRange(Integer StartDrawItem, Integer EndDrawItem);
+  // After the command, which added ItemsAdded items (negative: removed) inside the range: its
+  // width changed so that only a full pass finds the document's width.
+  bool EditedRangeWidthChanged(const TZTEditedRange& Range, Integer ItemsAdded);
+  // Reformat_ of the range, in full also when its width changed so.
+  void Reformat_(bool FullFormat, const TZTEditedRange& Range, Integer ItemsAdded);
+  // EndDrawItem and the drawing items after it whose items continue its paragraph: after an item
+  // of the full width (a table) they start a line of their own, and an item put in before them
+  // takes them onto its line.
+  Integer WithContinuingItems(Integer EndDrawItem);
   // After formatting and placing the caret: tells a hosting page-layout editor; repaints with
   // UpdateControl.
   void DoAfterFormatAndCaretPositioning(bool UpdateControl);
@@ -639,12 +658,12 @@ class TZTEditZTData : public TZentrovaZTData {
   // Count characters of text item ItemNo from Index (or the whole item when they are all of
   // it) deleted for Backspace and Delete; False after a beep when refused.
   bool DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Count, Integer StartDI, Integer EndDI);
-  bool DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI);
-  bool DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integer StartDI, Integer EndDI);
+  bool DeleteObject(Integer ItemNo, const TZTEditedRange& Range);
+  bool DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, const TZTEditedRange& Range);
   bool JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer EndDI);
   bool BackspaceAtLineStart(Integer K, Integer StartDI, Integer EndDI);
   // Merges items First and First + 1 of two paragraphs (the second joins the first).
-  bool MergeParagraphs(Integer First, Integer StartDI, Integer EndDI);
+  bool MergeParagraphs(Integer First, const TZTEditedRange& Range);
   // After a key deletion: caret at the item position, the caret paragraph's style re-applied
   // (with ApplyStyle), formatting reported.
   void FinishKeyDeletion(Integer ItemNo, Integer Offs, bool ApplyStyle);
@@ -661,12 +680,11 @@ class TZTEditZTData : public TZentrovaZTData {
   bool FResizerDragged = false;
   std::unique_ptr<TZTDragDropCaretInfo> FDragDropCaretInfo;  // root only
   // Where a stream insertion starts: the item after the caret's place, and the caret's
-  // paragraph range; False without a caret. wide: the caret's item is as wide as the document,
-  // which may narrow when the insertion splits it (only a whole pass finds that out).
-  bool StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd, bool& wide);
+  // paragraph range, measured; False without a caret.
+  bool StreamInsertionPlace(Integer& index, TZTEditedRange& range);
   // After a reader put items in from index on (`after` of them behind the first): records them,
   // merges, reformats (all when failed, then beeps and answers False) and puts the caret after.
-  bool FinishStreamInsertion(Integer index, Integer after, Integer oldCount, Integer paraStart, Integer paraEnd,
+  bool FinishStreamInsertion(Integer index, Integer after, Integer oldCount, const TZTEditedRange& range,
                              bool fullReformat, bool failed);
 };
 

@@ -203,6 +203,7 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
       rangeEnd = std::max(rangeEnd, lastDI);
     }
   }
+  const TZTEditedRange range = MeasureEditedRange(rangeStart, rangeEnd);
   bool fr = false;
   auto orFR = [&] { full = full || fr; };
   Integer added = 0;
@@ -349,7 +350,7 @@ bool TZTEditZTData::DeleteSelectionSteps(Integer& caretItem, Integer& caretOffs)
   }
   // The text on both sides may now be one word wider than the document.
   full = full || MinItemWidth(caretItem) > DocumentWidth;
-  Reformat_(full, rangeStart, rangeEnd, added);
+  Reformat_(full, range, added);
   PutCaretAt(caretItem, caretOffs);
   ChangeCaret(false, true, true, false);
   ApplyParaStyleQuiet(GetItemPara(caretItem), ztscParaStyle, false, false);

@@ -105,14 +105,16 @@ bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Cou
     // A space gone may join two words into one wider than the document.
     full = full || MinItemWidth(ItemNo) > DocumentWidth;
     Zentrova()->AdjustLiveSpellingOnDelete(this, ItemNo, Index, Count);
-    // Characters of one item: its paragraph is all that changes.
+    // Characters of one item: its paragraph is all that changes, and the item's width all that
+    // may change the document's.
     Reformat_(full, CharEnds.Items(0).DrawItemNo, CharEnds.Last().DrawItemNo, 0);
     FinishKeyDeletion(ItemNo, Index, false);
     return true;
   }
+  const TZTEditedRange Range = MeasureEditedRange(StartDI, EndDI);
   const bool startsLine = !k->SameAsPrev() || IsListMarkerAt(*this, ItemNo - 1);
   const bool aloneOnLine = startsLine && (ItemNo + 1 == ItemCount() || !GetItem(ItemNo + 1)->SameAsPrev());
-  if (!aloneOnLine) return DeleteObject(ItemNo, StartDI, EndDI);
+  if (!aloneOnLine) return DeleteObject(ItemNo, Range);
   if (IsProtected(*this, ItemNo, ztprDeleteProtect) || IsItemParaProtected(*this, ItemNo)) {
     Beep();
     return false;
@@ -134,12 +136,12 @@ bool TZTEditZTData::DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Cou
   if (cp) Do_AddCP(ItemNo, cp);
   if (text) DoItemTextEdit(old, ItemNo);
   LaterSetBackLiveSpellingTo(ItemNo, 0, true);
-  Reformat_(full, StartDI, EndDI, 0);
+  Reformat_(full, Range, 0);
   FinishKeyDeletion(ItemNo, 1, false);
   return true;
 }
 
-bool TZTEditZTData::DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI) {
+bool TZTEditZTData::DeleteObject(Integer ItemNo, const TZTEditedRange& Range) {
   if (IsItemParaProtected(*this, ItemNo) || IsProtected(*this, ItemNo, ztprDeleteProtect) ||
       !MovePersistentCP(ItemNo, false)) {
     Beep();
@@ -174,12 +176,12 @@ bool TZTEditZTData::DeleteObject(Integer ItemNo, Integer StartDI, Integer EndDI)
     }
   }
   LaterSetBackLiveSpellingTo(std::max<Integer>(caretItem, 0), 0, true);
-  Reformat_(full, StartDI, EndDI, added);
+  Reformat_(full, Range, added);
   FinishKeyDeletion(caretItem, caretOffs, false);
   return true;
 }
 
-bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integer StartDI, Integer EndDI) {
+bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, const TZTEditedRange& Range) {
   if (IsProtected(*this, ItemNo, ztprDeleteProtect) || IsItemParaProtected(*this, ItemNo) ||
       ParaHasPersistentCP(ItemNo) || (IsListMarkerAt(*this, ItemNo - 1) && IsProtected(*this, ItemNo - 1, ztprDeleteProtect))) {
     Beep();
@@ -199,7 +201,7 @@ bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integ
   full = full || fr;
   const Integer added = first - ItemNo - 1;
   LaterSetBackLiveSpellingTo(std::min(first, ItemCount() - 1), 0, true);
-  Reformat_(full, StartDI, EndDI, added);
+  Reformat_(full, Range, added);
   if (ParaStartFollows && first < ItemCount())
     FinishKeyDeletion(first, GetOffsBeforeItem(first), false);
   else
@@ -207,7 +209,7 @@ bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, Integ
   return true;
 }
 
-bool TZTEditZTData::MergeParagraphs(Integer First, Integer StartDI, Integer EndDI) {
+bool TZTEditZTData::MergeParagraphs(Integer First, const TZTEditedRange& Range) {
   const Integer second = First + 1;
   if (IsItemParaProtected(*this, First) || IsItemParaProtected(*this, second) ||
       IsProtected(*this, second, ztprParaStartProtect) || ParaHasPersistentCP(second)) {
@@ -222,19 +224,20 @@ bool TZTEditZTData::MergeParagraphs(Integer First, Integer StartDI, Integer EndD
   full = full || MinItemWidth(First) > DocumentWidth;
   DoItemTextEdit(old, First);
   LaterSetBackLiveSpellingTo(First, join, true);
-  Reformat_(full, StartDI, EndDI, -1);
+  Reformat_(full, Range, -1);
   FinishKeyDeletion(First, join, true);
   return true;
 }
 
 bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer EndDI) {
+  const TZTEditedRange Range = MeasureEditedRange(StartDI, EndDI);
   // A list marker alone on its line is an empty list paragraph, hidden with its empty line: it
   // goes as an empty list item would, and the paragraph after it keeps its own marker and style.
   if (N > C + 1 && IsListMarkerAt(*this, C + 1) && IsFromNewLine(C + 2))
-    return DeleteObject(C + 1, StartDI, EndDI);
-  if (IsEmptyText(*this, C)) return DeleteEmptyItem(C, true, StartDI, EndDI);
-  if (IsEmptyText(*this, N)) return DeleteEmptyItem(N, false, StartDI, EndDI);
-  if (N == C + 1 && CanConcateItems(C, GetItem(C), GetItem(N), true, false)) return MergeParagraphs(C, StartDI, EndDI);
+    return DeleteObject(C + 1, Range);
+  if (IsEmptyText(*this, C)) return DeleteEmptyItem(C, true, Range);
+  if (IsEmptyText(*this, N)) return DeleteEmptyItem(N, false, Range);
+  if (N == C + 1 && CanConcateItems(C, GetItem(C), GetItem(N), true, false)) return MergeParagraphs(C, Range);
   const bool marker = IsListMarkerAt(*this, N);
   if (IsItemParaProtected(*this, C) || IsItemParaProtected(*this, N) || IsProtected(*this, N, ztprParaStartProtect) ||
       ParaHasPersistentCP(N) || (marker && IsProtected(*this, N, ztprDeleteProtect))) {
@@ -263,7 +266,7 @@ bool TZTEditZTData::JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer
   }
   full = full || WidthCrossesDocumentWidth(widthBefore, MinParaSectionsWidth(C, last + added), DocumentWidth);
   LaterSetBackLiveSpellingTo(C, 0, true);
-  Reformat_(full, StartDI, EndDI, added);
+  Reformat_(full, Range, added);
   FinishKeyDeletion(N - 1, caretOffs, true);
   return true;
 }
@@ -278,8 +281,9 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
     Invalidate();
     return true;
   }
+  const TZTEditedRange Range = MeasureEditedRange(StartDI, EndDI);
   const Integer prevDIItem = d > 0 ? DrawItems[d - 1]->ItemNo : -1;
-  if (IsListMarkerAt(*this, prevDIItem)) return DeleteObject(prevDIItem, StartDI, EndDI);
+  if (IsListMarkerAt(*this, prevDIItem)) return DeleteObject(prevDIItem, Range);
   const Integer prev = GetPrevShownItemNo(K);
   if (IsEmptyText(*this, K)) {
     if (IsProtected(*this, K, ztprDeleteProtect) || HasPersistentCP(K)) {
@@ -288,7 +292,7 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
     }
     const bool full = MinItemWidth(K) >= DocumentWidth;
     Do_DeleteItem(K, fr);
-    Reformat_(full || fr, StartDI, EndDI, -1);
+    Reformat_(full || fr, Range, -1);
     if (prev >= 0)
       FinishKeyDeletion(prev, GetOffsAfterItem(prev), true);
     else
@@ -316,19 +320,21 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
       if (pageBreak) Do_PageBreak(k, true);
     }
     full = full || fr;
-    Reformat_(full, StartDI, EndDI, -1);
-    FinishKeyDeletion(k, GetOffsBeforeItem(k), false);
+    Reformat_(full, Range, -1);
+    // Joined to the marker's paragraph, the line's paragraph is one of a single style, as every
+    // join at a line start leaves it.
+    FinishKeyDeletion(k, GetOffsBeforeItem(k), afterMarker);
     return true;
   }
   if (prev == K - 1 && CanConcateItems(prev, GetItem(prev), GetItem(K), true, false))
-    return MergeParagraphs(prev, StartDI, EndDI);
+    return MergeParagraphs(prev, Range);
   if (IsProtected(*this, K, ztprParaStartProtect) || (prev >= 0 && IsItemParaProtected(*this, prev)) ||
       ParaHasPersistentCP(K)) {
     Beep();
     return false;
   }
   Do_NewLine(K, true, -1, fr);
-  Reformat_(fr, StartDI, EndDI, 0);
+  Reformat_(fr, Range, 0);
   FinishKeyDeletion(K, GetOffsBeforeItem(K), true);
   return true;
 }

@@ -23,25 +23,15 @@ namespace {
 struct TZTEnterContext {
   TZTEditZTData& data;
   Integer numbered = data.NumberedItemCount();
-  Integer startDI = 0, endDI = 0;
+  TZTEditZTData::TZTEditedRange range;  // the caret's paragraphs
   bool full = false;
   Integer added = 0;
-  Integer firstItem = 0, lastItem = -1, widthBefore = 0;
 
-  // The items of the caret's paragraphs (startDI..endDI) and their least width before the change.
-  void MeasureParas() {
-    firstItem = data.DrawItems[startDI]->ItemNo;
-    lastItem = data.DrawItems[endDI]->ItemNo;
-    widthBefore = data.MinParaSectionsWidth(firstItem, lastItem);
-  }
   // Lays out, puts the caret at the item position and reports. A line that became a list
   // paragraph of its own begins after a marker, a line that left one at the indent: the
   // paragraphs may now be wider or narrower than the document.
   bool Finish(Integer itemNo, Integer offs) {
-    const Integer last = std::min<Integer>(lastItem + added, data.ItemCount() - 1);
-    const Integer widthAfter = data.MinParaSectionsWidth(firstItem, last);
-    full = full || WidthCrossesDocumentWidth(widthBefore, widthAfter, data.DocumentWidth);
-    data.Reformat_(full, startDI, endDI, added);
+    data.Reformat_(full, range, added);
     data.PutCaretAt(itemNo, offs);
     data.ChangeCaret(false, true, false, false);
     data.RenumberIfListsChanged(numbered, itemNo);
@@ -88,8 +78,9 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
   if (IsParaProtected(*this, para, ztpaoDoNotWantReturns) || (Shift && readOnly)) return c.Refuse();
   const bool atLineEnd = IsCaretAtEnd(false);
   const bool atLineStart = !atLineEnd && IsCaretAtStart(false);
-  CaretParaRange(c.startDI, c.endDI);
-  c.MeasureParas();
+  Integer startDI = 0, endDI = 0;
+  CaretParaRange(startDI, endDI);
+  c.range = MeasureEditedRange(startDI, endDI);
   bool fr = false;
 
   if (atLineEnd || atLineStart) {

@@ -98,17 +98,17 @@ bool TZTEditZTData::InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZ
   Integer newListNo = -1, itemsAdded = 0, itemNo = -1;
   bool fullReformat = false;
   const Integer firstDI = CharEnds.Count() > 0 ? CharEnds.Items(0).DrawItemNo : 0;
-  const Integer lastDI = CharEnds.Count() > 0 ? CharEnds.Last().DrawItemNo : 0;
+  const Integer lastDI = CharEnds.Count() > 0 ? WithContinuingItems(CharEnds.Last().DrawItemNo) : 0;
   // An item inside the word the document is as wide as splits it: the document may narrow.
-  const bool widest = CaretOffs >= 0 && CaretOffs < CharEnds.Count() &&
-                      MinItemWidth(DrawItems[CharEnds.Items(CaretOffs).DrawItemNo]->ItemNo) >= DocumentWidth;
+  const TZTEditedRange range = MeasureEditedRange(firstDI, lastDI);
   if (!InsertItemAtCaret(item, s, false, newListNo, fullReformat, itemsAdded, itemNo, CallTEEvent, AutoTag,
                          SplitText)) {
     Beep();
     return false;
   }
   if (itemNo < 0) return true;  // dropped
-  if ((!fullReformat && !widest && CalculateParaSectionMinWidthDef(*this, itemNo) <= DocumentWidth) ||
+  if ((!fullReformat && !EditedRangeWidthChanged(range, itemsAdded) &&
+       CalculateParaSectionMinWidthDef(*this, itemNo) <= DocumentWidth) ||
       CalculateMinDocWidthPlus(*this, 0, nullptr, nullptr) == DocumentWidth) {
     FormatParas(*this, firstDI, lastDI, itemsAdded);
   } else {

@@ -29,8 +29,9 @@ bool TZTEditZTData::InsertFirstZTFItem(Integer& index, TZTRawByteString& s, std:
   return true;
 }
 
-bool TZTEditZTData::StreamInsertionPlace(Integer& index, Integer& paraStart, Integer& paraEnd, bool& wide) {
+bool TZTEditZTData::StreamInsertionPlace(Integer& index, TZTEditedRange& range) {
   if (CaretDrawItemNo < 0) return false;
+  Integer paraStart = 0, paraEnd = 0;
   GetParaBoundsEx(*this, CaretDrawItemNo, CaretDrawItemNo, paraStart, paraEnd, false);
   // The lines after line breaks in the caret's paragraph go on with the last inserted paragraph,
   // whose style, direction and list indent they take: they are laid out again as well.
@@ -40,13 +41,15 @@ bool TZTEditZTData::StreamInsertionPlace(Integer& index, Integer& paraStart, Int
   index = GetCurItemNo();
   const Integer offs = GetOffsetInCurItem();
   if (index < 0) return false;
-  wide = MinItemWidth(index) >= DocumentWidth;
+  // Splitting the caret's word or the paragraph may narrow it, or move its widest line into
+  // another paragraph, with other indents.
+  range = MeasureEditedRange(paraStart, paraEnd);
   if (GetItem(index)->StyleNo >= 0 ? offs >= GetOffsAfterItem(index) : offs == 1) ++index;
   return true;
 }
 
-bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer oldCount, Integer paraStart,
-                                          Integer paraEnd, bool fullReformat, bool failed) {
+bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer oldCount, const TZTEditedRange& range,
+                                          bool fullReformat, bool failed) {
   // What went in after the first item is recorded in every case, so that undo takes it out.
   Integer itemsAdded = ItemCount() - oldCount;
   Integer lastInserted = index + after;
@@ -75,12 +78,13 @@ bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer 
     Beep();
     return false;
   }
-  fullReformat = fullReformat || CalculateMinItemsWidthPlusEx(*this, insertPoint, lastInserted) > DocumentWidth;
+  fullReformat = fullReformat || CalculateMinItemsWidthPlusEx(*this, insertPoint, lastInserted) > DocumentWidth ||
+                 EditedRangeWidthChanged(range, itemsAdded);
   if (fullReformat) {
     Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
     Invalidate();
   } else {
-    FormatParas(*this, paraStart, paraEnd, itemsAdded);
+    FormatParas(*this, range.StartDI, range.EndDI, itemsAdded);
   }
   PutCaretAt(lastInserted, caretOffs);
   ChangeCaret(false, true, false, false);
@@ -95,9 +99,9 @@ bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
   FRTFInserted = false;
   if (Stream.Position() >= Stream.Size()) return true;
   IZTRTFReadProperties* props = GetRTFReadProperties();
-  Integer index = -1, paraStart = 0, paraEnd = 0;
-  bool wide = false;
-  if (!props || !StreamInsertionPlace(index, paraStart, paraEnd, wide)) return false;
+  Integer index = -1;
+  TZTEditedRange range;
+  if (!props || !StreamInsertionPlace(index, range)) return false;
   BeginUndoSequence(ztutInsert, true);
   const Integer oldCount = ItemCount();
   const TZTRTFErrorCode code = props->InsertFromStreamEd(Stream, *this, index);
@@ -109,15 +113,15 @@ bool TZTEditZTData::InsertRTFFromStreamEd_(platform::TStream& Stream) {
     return false;
   }
   FRTFInserted = true;
-  return FinishStreamInsertion(index, props->NonFirstItemsAdded(), oldCount, paraStart, paraEnd,
-                               props->FullReformat() || wide, code != rtf_ec_OK);
+  return FinishStreamInsertion(index, props->NonFirstItemsAdded(), oldCount, range, props->FullReformat(),
+                               code != rtf_ec_OK);
 }
 
 bool TZTEditZTData::InsertZTFFromStreamEd_(platform::TStream& Stream) {
   FZTFInserted = false;
-  Integer index = -1, paraStart = 0, paraEnd = 0;
-  bool wide = false;
-  if (!StreamInsertionPlace(index, paraStart, paraEnd, wide)) return false;
+  Integer index = -1;
+  TZTEditedRange range;
+  if (!StreamInsertionPlace(index, range)) return false;
   BeginUndoSequence(ztutInsert, true);
   const Integer oldCount = ItemCount();
   bool fullReformat = false, exceptionRaised = false;
@@ -136,7 +140,7 @@ bool TZTEditZTData::InsertZTFFromStreamEd_(platform::TStream& Stream) {
   }
   if (ok && editor && color != editor->Color()) editor->SetColor(color);
   if (!FZTFInserted) return ok;
-  return FinishStreamInsertion(index, after, oldCount, paraStart, paraEnd, fullReformat || wide, !ok);
+  return FinishStreamInsertion(index, after, oldCount, range, fullReformat, !ok);
 }
 
 bool TCustomZentrovaEdit::InsertRTFFromStreamEd(platform::TStream& Stream) {

@@ -193,6 +193,9 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
   Integer paraStart = 0, paraEnd = 0;
   GetParaBoundsEx(data, data.CharEnds.Items(0).DrawItemNo, data.CharEnds.Last().DrawItemNo, paraStart, paraEnd,
                   false);
+  paraEnd = data.WithContinuingItems(paraEnd);
+  // Text inside the word the document is as wide as may split it, and the document narrow.
+  const TZTEditZTData::TZTEditedRange range = data.MeasureEditedRange(paraStart, paraEnd);
   // The first piece goes in at the caret.
   std::unique_ptr<TCustomZTItemInfo> first = MakePieceItem(data, pieces[0], AutoTag);
   const bool firstText = !pieces[0].tab;
@@ -201,9 +204,6 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
     data.Beep();
     return false;
   }
-  // Text inside the word the document is as wide as may split it, and the document narrow.
-  const bool widest = data.MinItemWidth(data.DrawItems[data.CharEnds.Items(data.CaretOffs).DrawItemNo]->ItemNo) >=
-                      data.DocumentWidth;
   Integer newListNo = -1, itemsAdded = 0, firstNo = -1;
   bool fullReformat = false;
   if (!data.InsertItemAtCaret(first, firstRaw, false, newListNo, fullReformat, itemsAdded, firstNo, true, AutoTag,
@@ -260,8 +260,8 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
     --firstNo;
     --lastNo;
   }
-  const bool full =
-      fullReformat || widest || data.MinItemsWidth(firstNo, std::max(firstNo, lastNo)) > data.DocumentWidth;
+  const bool full = fullReformat || data.MinItemsWidth(firstNo, std::max(firstNo, lastNo)) > data.DocumentWidth ||
+                    data.EditedRangeWidthChanged(range, itemsAdded);
   data.Reformat_(full, paraStart, paraEnd, itemsAdded);
   data.PutCaretAt(caretItem, caretOffs);
   data.ChangeCaret(false, true, false, false);

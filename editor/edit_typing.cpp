@@ -202,7 +202,7 @@ void TZTEditZTData::InsertTextTyping(const TZTRawByteString& text, platform::Wid
     Format_(false, true, false, 0, GetFormatCanvas(), false, false, false, false, false);
     Invalidate();
   } else {
-    FormatParas(*this, CharEnds.Items(0).DrawItemNo, CharEnds.Last().DrawItemNo, 0);
+    FormatParas(*this, CharEnds.Items(0).DrawItemNo, WithContinuingItems(CharEnds.Last().DrawItemNo), 0);
   }
   // After the typed text (a surrogate pair or a double-byte character counts whole).
   Integer offs = 0;

@@ -1,5 +1,6 @@
 // Performing a group: its items undone from last to first, the touched paragraphs (or the whole
-// document) formatted again once, and the caret put back where the command found it.
+// document) formatted again after them (and before an item that needs the layout to match the
+// items undone before it), and the caret put back where the command found it.
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -45,7 +46,8 @@ Integer IndexBeforeShifts(Integer index, const std::vector<TZTItemShift>& shifts
   return index;
 }
 
-TZTPerformRange CollectRange(TZTUndoInfos& group, TZTEditZTData& data) {
+// The range of the items high down to low, performed in that order.
+TZTPerformRange CollectRange(TZTUndoInfos& group, Integer high, Integer low, TZTEditZTData& data) {
   TZTPerformRange r;
   r.MinStart = data.ItemCount() - 1;
   r.MaxEnd = 0;
@@ -57,7 +59,8 @@ TZTPerformRange CollectRange(TZTUndoInfos& group, TZTEditZTData& data) {
   // applied to many paragraphs removes the first marker before the later ones, which then
   // report indices too small by the markers already removed.
   std::vector<TZTItemShift> shifts;
-  for (Integer i = group.Count() - 1; i >= 0; --i) {
+  bool itemsComeOrGo = false;
+  for (Integer i = high; i >= low; --i) {
     TZTUndoInfo* info = group.Infos(i);
     if (!r.NeedFormat) r.NeedFormat = info->RequiresFormat();
     if (!r.SuperFormat) r.SuperFormat = info->RequiresSuperFormat();
@@ -70,12 +73,20 @@ TZTPerformRange CollectRange(TZTUndoInfos& group, TZTEditZTData& data) {
     r.MinStart = std::min(r.MinStart, IndexBeforeShifts(start, shifts));
     r.MaxEnd = std::max(r.MaxEnd, IndexBeforeShifts(end, shifts));
     if (a != 0) shifts.push_back({at, a});
+    itemsComeOrGo = itemsComeOrGo || a != 0;
   }
   if (r.MaxEnd < r.MinStart) std::swap(r.MinStart, r.MaxEnd);
   if (r.MinStart < 0) r.MinStart = 0;
   if (r.MaxEnd < r.MinStart) r.MaxEnd = r.MinStart;
   if (r.MaxEnd + r.Added < r.MinStart) r.MaxEnd = r.MinStart - r.Added;
   if (r.MaxEnd >= data.ItemCount()) r.MaxEnd = data.ItemCount() - 1;
+  // Items that come or go may start or end a paragraph: the lines after them in its paragraph go
+  // into another one, with other indents (a list's), and are laid out and judged again as well.
+  if (itemsComeOrGo && r.MaxEnd >= 0) {
+    Integer first = 0, last = 0;
+    data.ExpandToPara(r.MaxEnd, r.MaxEnd, first, last);
+    r.MaxEnd = last;
+  }
   if (data.DrawItems.Count() > 0 && data.ItemCount() > 0) {
     Integer offs = 0;
     Item2DrawItem(data, r.MinStart, 1, r.StartDI, offs, ztdpBetterBelow);
@@ -98,6 +109,76 @@ std::vector<const void*> NumberedItems(TZTEditZTData& data) {
   return items;
 }
 
+// The items of a group undone one after another with no layout between them, from High down to
+// Low, and what laying out what they changed needs. A group is performed in one run unless an
+// item needs the document laid out as the items before it left it: a new run starts there.
+struct TZTRun {
+  Integer High = 0, Low = 0;
+  TZTPerformRange r;
+  std::vector<const void*> NumberedBefore;
+  bool JudgeRange = false;
+  Integer LastBefore = 0, RangeWidthBefore = 0;
+  bool FullReformat = false;
+};
+
+// The item below high that needs the document laid out before it; the run from high ends above
+// it (-1 when none does).
+Integer NextLayoutNeed(TZTUndoInfos& group, Integer high) {
+  for (Integer i = high - 1; i >= 0; --i)
+    if (group.Infos(i)->RequiresFormattedDocBefore()) return i;
+  return -1;
+}
+
+TZTRun StartRun(TZTUndoInfos& group, Integer high, TZTEditZTData& data, bool reformat) {
+  TZTRun run;
+  run.High = high;
+  run.Low = NextLayoutNeed(group, high) + 1;
+  run.r = CollectRange(group, high, run.Low, data);
+  // List markers that come or go (with the rows of a table) renumber those after them, whose
+  // widths change outside the range.
+  // So do numbered sequences and notes, also when the same ones only change places (a move).
+  run.NumberedBefore = NumberedItems(data);
+  // The items judge each their own width; several of a run may narrow the paragraphs that made
+  // the document as wide as it is only together (a list taken back from a paragraph and a
+  // table), so the touched paragraphs are also judged as a whole.
+  run.JudgeRange = reformat && run.r.NeedFormat && data.DrawItems.Count() > 0 && data.ItemCount() > 0;
+  run.LastBefore = std::min(run.r.MaxEnd, data.ItemCount() - 1);
+  if (run.JudgeRange) run.RangeWidthBefore = data.MinParaSectionsWidth(run.r.MinStart, run.LastBefore);
+  return run;
+}
+
+// Lays out what the items of the run changed (with reformatting on): the touched paragraphs, or
+// the whole document when its width or the numbers of its lists, notes or sequences changed.
+void FinishRun(TZTRun& run, TZTEditZTData& data, bool reformat) {
+  TZTPerformRange& r = run.r;
+  data.AdjustInItemsRange(r.MinStart);
+  data.AdjustInItemsRange(r.MaxEnd);
+  if (data.ItemCount() > 0) {
+    data.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);
+    if (run.JudgeRange && !run.FullReformat) {
+      // The items of the range as the run left them.
+      const Integer last = std::clamp<Integer>(run.LastBefore + r.Added, r.MinStart, data.ItemCount() - 1);
+      const Integer rangeWidthAfter = data.MinParaSectionsWidth(r.MinStart, std::max(last, r.MaxEnd));
+      run.FullReformat = rangeWidthAfter != run.RangeWidthBefore &&
+                         (run.RangeWidthBefore >= data.DocumentWidth || rangeWidthAfter > data.DocumentWidth);
+    }
+    // The restored words are checked for spelling again.
+    for (Integer k = r.MinStart; k <= r.MaxEnd && k < data.ItemCount(); ++k)
+      data.GetItem(k)->ClearLiveSpellingResult();
+    data.LaterSetBackLiveSpellingTo(r.MinStart, 0, false);
+  }
+  if (reformat && r.NeedFormat && data.DrawItems.Count() > 0) {
+    const bool renumbered = NumberedItems(data) != run.NumberedBefore;
+    // New numbers in a table's cells change the cells' lines under the columns the table had:
+    // the tables lay their cells out anew then rather than keep their last layout.
+    if (renumbered ||
+        (run.FullReformat && CalculateMinDocWidthPlus(data, 0, nullptr, nullptr) != data.DocumentWidth))
+      data.Format(renumbered, false);
+    else
+      FormatParas(data, r.StartDI, r.EndDI, r.Added);
+  }
+}
+
 // After a failure half way: the layout no longer matches the items, so everything is laid out
 // again (a failure of that is not the one to report).
 void RecoverLayout(TZTEditZTData& data) noexcept {
@@ -115,35 +196,32 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   // lender, which also places its selection: its layout is neither read nor made here.
   if (ZTData.State.Contains(ztstSkipFormatting)) Reformat = false;
   ZTData.Deselect(nullptr, true);
-  TZTPerformRange r = CollectRange(*this, ZTData);
-  // List markers that come or go (with the rows of a table) renumber those after them, whose
-  // widths change outside the range.
-  // So do numbered sequences and notes, also when the same ones only change places (a move).
-  const std::vector<const void*> numberedBefore = NumberedItems(ZTData);
-
-  bool fullReformat = false;
-  // An item that needs the document laid out before it (a cell's history handed back) has it
-  // laid out in full then, as it stood before the group; items undone after it still need
-  // their range laid out again (the full layout left the drawing items the range maps to).
-  bool formattedMidway = false;
+  Integer i = Count() - 1;
+  TZTRun run = StartRun(*this, i, ZTData, Reformat);
+  bool superFormat = run.r.SuperFormat;
   Integer depth = 0, savedWidth = 0;
   // The document's own items were recorded with no editor open in place: one that an item of
   // the group opened (a cell's part of a move between a cell and the text holding it) closes
   // before them, and they lay out and place the caret as they did.
   bool openedInplace = false;
-  Integer i = Count() - 1;
   // Without reformatting the full-reformat answers are not read.
   auto measuring = std::make_unique<TZTEditZTData::TZTWidthMeasuring>(ZTData, Reformat);
-  // The items judge each their own width; several of a group may narrow the paragraphs that
-  // made the document as wide as it is only together (a list taken back from a paragraph and a
-  // table), so the touched paragraphs are also judged as a whole.
-  const bool judgeRange = Reformat && r.NeedFormat && ZTData.DrawItems.Count() > 0 && ZTData.ItemCount() > 0;
-  const Integer rangeWidthBefore =
-      judgeRange ? ZTData.MinParaSectionsWidth(r.MinStart, std::min(r.MaxEnd, ZTData.ItemCount() - 1)) : 0;
   try {
     for (; i >= 0; --i) {
       TZTUndoInfo* info = Infos(i);
-      if (depth == 0) fullReformat = Reformat && r.NeedFormat && (fullReformat || info->RequiresFullReformat1(ZTData));
+      // An item that needs the document laid out before it (a cell's history handed back, which
+      // opens the cell's editor over the laid-out table) has what the items before it changed
+      // laid out first; the layout was current before the group.
+      if (info->RequiresFormattedDocBefore()) {
+        measuring.reset();  // formatting measures on its own
+        if (i < run.High) FinishRun(run, ZTData, Reformat);
+        if (!Reformat || ZTData.DrawItems.Count() == 0) ZTData.Format(false, false);
+        run = StartRun(*this, i, ZTData, Reformat);
+        superFormat = superFormat || run.r.SuperFormat;
+        measuring = std::make_unique<TZTEditZTData::TZTWidthMeasuring>(ZTData, Reformat);
+      }
+      if (depth == 0)
+        run.FullReformat = Reformat && run.r.NeedFormat && (run.FullReformat || info->RequiresFullReformat1(ZTData));
       // The property changes between two terminators are judged as one change of the item: the
       // closing terminator (met first) keeps the width before, the opening one compares.
       if (auto* terminator = dynamic_cast<TZTUndoModifyItemTerminator*>(info)) {
@@ -154,13 +232,6 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
           terminator->OldW = savedWidth;
         }
       }
-      if (info->RequiresFormattedDocBefore()) {
-        ZTData.Format(false, false);
-        r.NeedFormat = false;
-        formattedMidway = true;
-      } else if (formattedMidway && info->RequiresFormat()) {
-        r.NeedFormat = true;
-      }
       if (info->OpensInplaceEditor()) {
         openedInplace = true;
       } else if (openedInplace && ZTData.GetInplaceEditor()) {
@@ -168,7 +239,8 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
         openedInplace = false;
       }
       info->Undo(ZTData);
-      if (depth == 0) fullReformat = Reformat && r.NeedFormat && (fullReformat || info->RequiresFullReformat2(ZTData));
+      if (depth == 0)
+        run.FullReformat = Reformat && run.r.NeedFormat && (run.FullReformat || info->RequiresFullReformat2(ZTData));
     }
   } catch (...) {
     measuring.reset();
@@ -181,37 +253,15 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
   }
 
   measuring.reset();  // formatting measures on its own
-  ZTData.AdjustInItemsRange(r.MinStart);
-  ZTData.AdjustInItemsRange(r.MaxEnd);
-  if (ZTData.ItemCount() > 0) {
-    ZTData.ExpandToParaSection(r.MinStart, r.MaxEnd, r.MinStart, r.MaxEnd);
-    if (judgeRange && !fullReformat) {
-      const Integer rangeWidthAfter = ZTData.MinParaSectionsWidth(r.MinStart, r.MaxEnd);
-      fullReformat = rangeWidthAfter != rangeWidthBefore && (rangeWidthBefore >= ZTData.DocumentWidth ||
-                                                             rangeWidthAfter > ZTData.DocumentWidth);
-    }
-    // The restored words are checked for spelling again.
-    for (Integer k = r.MinStart; k <= r.MaxEnd && k < ZTData.ItemCount(); ++k)
-      ZTData.GetItem(k)->ClearLiveSpellingResult();
-    ZTData.LaterSetBackLiveSpellingTo(r.MinStart, 0, false);
-  }
   const bool formatted = ZTData.DrawItems.Count() > 0;
-  if (Reformat && r.NeedFormat && formatted) {
-    const bool renumbered = NumberedItems(ZTData) != numberedBefore;
-    // New numbers in a table's cells change the cells' lines under the columns the table had:
-    // the tables lay their cells out anew then rather than keep their last layout.
-    if (renumbered || (fullReformat && CalculateMinDocWidthPlus(ZTData, 0, nullptr, nullptr) != ZTData.DocumentWidth))
-      ZTData.Format(renumbered, false);
-    else
-      FormatParas(ZTData, r.StartDI, r.EndDI, r.Added);
-  }
+  FinishRun(run, ZTData, Reformat);
   // With reformatting locked the layout no longer matches the items: whoever formats places
   // the caret, repaints and tells a hosting page-layout editor.
-  const bool laidOut = Reformat || !r.NeedFormat;
+  const bool laidOut = Reformat || !run.r.NeedFormat;
   if (formatted && laidOut && !ZTData.GetInplaceEditor())
     DoSetSelectionBounds(ZTData, CaretItemNo, CaretOffs, CaretItemNo, CaretOffs);
   ZTData.Invalidate();
-  if (r.SuperFormat)
+  if (superFormat)
     if (auto* root = dynamic_cast<TCustomZTFormattedData*>(ZTData.GetAbsoluteRootData()))
       root->Format_(true, true, true, 0, nullptr, false, true, false, false, false);
   if (laidOut) ZTData.DoAfterFormatAndCaretPositioning(true);

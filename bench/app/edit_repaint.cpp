@@ -108,7 +108,7 @@ class TEditBench {
       restore();
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-34s median %7.2f ms  max %7.2f ms  (pages %d)\n", name, times[times.size() / 2], times.back(),
+    std::printf("%-44s median %7.2f ms  max %7.2f ms  (pages %d)\n", name, times[times.size() / 2], times.back(),
                 static_cast<int>(edit.PageCount()));
   }
 
@@ -148,21 +148,45 @@ class TEditBench {
     if (tableNo < 0) return;
     auto* table = static_cast<zt::TZTTableItemInfo*>(doc.GetItem(tableNo));
     zt::TZTTableInplaceEdit* cell = nullptr;
-    Time(
-        "a keystroke growing a table row", rounds,
-        [&] {
-          table->EditCell(0, 0);
-          Integer row = -1, col = -1;
-          cell = table->GetEditedCell(row, col);
-          if (!cell) throw std::runtime_error("the table's first cell cannot be edited");
-          zt::SetSelectionBounds(*cell->ZTData, 0, cell->ZTData->GetOffsBeforeItem(0), 0,
-                                 cell->ZTData->GetOffsBeforeItem(0));
-          Settle();
-        },
+    auto openFirstCell = [&] {
+      table->EditCell(0, 0);
+      Integer row = -1, col = -1;
+      cell = table->GetEditedCell(row, col);
+      if (!cell) throw std::runtime_error("the table's first cell cannot be edited");
+      zt::SetSelectionBounds(*cell->ZTData, 0, cell->ZTData->GetOffsBeforeItem(0), 0,
+                             cell->ZTData->GetOffsBeforeItem(0));
+      Settle();
+    };
+    Time("a keystroke growing a table row", rounds, openFirstCell,
         [&] { Key(*cell, platform::VK_RETURN); },
         [&] {
           Key(*cell, platform::VK_BACK);
           Settle();
+        });
+    // A character typed into the cell, and the cell closed by putting the caret in the text: the
+    // holding editor's Undo opens the cell again and takes the character back there.
+    auto typeIntoClosedCell = [&] {
+      openFirstCell();
+      platform::WideChar c = u'x';
+      cell->KeyPress(c);
+      Settle();
+      Caret(para, before);
+    };
+    Time(
+        "undo of a cell edit after closing the cell", rounds, typeIntoClosedCell, [&] { main.Undo(); },
+        [&] { Caret(para, before); });
+    Time(
+        "redo of a cell edit after closing the cell", rounds,
+        [&] {
+          typeIntoClosedCell();
+          Undo();
+          Caret(para, before);
+        },
+        [&] { main.Redo(); },
+        [&] {
+          Caret(para, before);
+          Undo();
+          Caret(para, before);
         });
   }
 

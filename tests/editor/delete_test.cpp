@@ -352,6 +352,91 @@ TEST_F(DeleteFaultTest, AListParagraphJoinedAtTheLineEndWidensTheDocumentForItsJ
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
 }
 
+// Delete at the end of a list paragraph joins the paragraph after it, whose line after a line
+// break holds a word wider than the editor: that line now has the list's indent, and the document
+// widens by it.
+TEST_F(DeleteFaultTest, ALineBreakLineJoinedIntoAListParagraphWidensTheDocumentByTheIndent) {
+  Marker(*edit);
+  Cont(*edit, u"ab");
+  Para(*edit, u"cd");
+  Cont(*edit, std::u16string(60, u'w').c_str());
+  LineBreak(*edit);
+  Ready();
+  const Integer width = Doc().DocumentWidth;
+  PutCaret(1, Doc().GetOffsAfterItem(1));
+  Act("DEL");
+  ASSERT_EQ(Short(Doc()), "|M +\"abcd\" /\"" + std::string(60, 'w') + "\"");
+  EXPECT_GT(Doc().DocumentWidth, width);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+// Backspace at the start of a paragraph joins it to the list paragraph before it, whose lines are
+// all indented: the joined paragraph's line after a line break, which holds a word wider than the
+// editor, takes the indent, and the document widens by it; after an empty list item too, which
+// goes.
+TEST_F(DeleteFaultTest, BackspaceJoiningALineBreakLineToAnIndentedListWidensTheDocument) {
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "after an empty list item" : "after a list item");
+    edit->Clear();
+    style.ListStyles()->Items(0)->Levels().Items(0)->SetLeftIndent(24);
+    Marker(*edit);
+    Cont(*edit, empty ? u"" : u"ab");
+    Para(*edit, u"cd");
+    Cont(*edit, std::u16string(60, u'w').c_str());
+    LineBreak(*edit);
+    Ready();
+    const Integer width = Doc().DocumentWidth;
+    PutCaret(2, 1);
+    Act("BS");
+    ASSERT_EQ(Short(Doc()), "|M +\"" + std::string(empty ? "" : "ab") + "cd\" /\"" + std::string(60, 'w') + "\"");
+    EXPECT_GT(Doc().DocumentWidth, width);
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  }
+}
+
+// Delete at the end of a list paragraph whose lines are all indented, before an empty paragraph
+// whose fifth line after a line break holds a word wider than the editor: the empty item goes and
+// the lines join the list paragraph, with the indent. Undo gives the empty paragraph back with the
+// line, and the indent with the width it made goes again; redo takes it once more.
+TEST_F(DeleteFaultTest, UndoOfJoiningALineBreakLineIntoAnIndentedListNarrowsTheDocumentAgain) {
+  style.ListStyles()->Items(0)->Levels().Items(0)->SetLeftIndent(24);
+  Marker(*edit);
+  Cont(*edit, u"ab");
+  Para(*edit, u"");
+  for (const char16_t* line : {u"cd", u"ef", u"gh", u"ij"}) {
+    Cont(*edit, line);
+    LineBreak(*edit);
+  }
+  Cont(*edit, std::u16string(60, u'w').c_str());
+  LineBreak(*edit);
+  Ready();
+  const Integer width = Doc().DocumentWidth;
+  PutCaret(1, Doc().GetOffsAfterItem(1));
+  Act("DEL");
+  ASSERT_EQ(Short(Doc()), "|M +\"ab\" /\"cd\" /\"ef\" /\"gh\" /\"ij\" /\"" + std::string(60, 'w') + "\"");
+  ASSERT_GT(Doc().DocumentWidth, width);
+  edit->Undo();
+  EXPECT_EQ(Doc().DocumentWidth, width);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  edit->Redo();
+  EXPECT_GT(Doc().DocumentWidth, width);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+// Backspace at the start of a paragraph in a style-protected paragraph style, after an empty list
+// item: the empty item goes and the paragraph joins the marker's, all of it in the paragraph's
+// own style.
+TEST_F(DeleteFaultTest, BackspaceAfterAnEmptyListItemLeavesTheJoinedParagraphInOneStyle) {
+  Marker(*edit);
+  Cont(*edit, u"");
+  Para(*edit, u"ab", 0, 1);
+  Ready();
+  PutCaret(2, 1);
+  Act("BS");
+  EXPECT_EQ(Short(Doc()), "|Mp1 +\"ab\"p1");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
 }  // namespace
 }  // namespace zt::edit_test
 

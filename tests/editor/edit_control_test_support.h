@@ -3,6 +3,7 @@
 // shown rotated; helpers that type, press keys and read the caret, the undo groups and the beeps.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +28,17 @@ class TLoggingEditData : public TZTEditZTData {
   bool atEdge = false;
   bool passThrough = false;
   int fullFormats = 0;
+  int laidOutParas = 0;  // paragraphs laid out by full and partial passes
 
   TZTDocRotation GetRotation() override { return rotation; }
   void DoAfterFullFormat() override {
     ++fullFormats;
     TZTEditZTData::DoAfterFullFormat();
+  }
+  void DoAfterFormat(Integer startItemNo, Integer endItemNo, bool partial) override {
+    for (Integer i = std::max<Integer>(startItemNo, 0); i <= endItemNo && i < ItemCount(); ++i)
+      laidOutParas += IsParaStart(i) ? 1 : 0;
+    TZTEditZTData::DoAfterFormat(startItemNo, endItemNo, partial);
   }
   bool OnBackSpacePress_(bool Ctrl, bool MultiDelete, bool FromNextLine) override {
     log.push_back(std::string("backspace") + (Ctrl ? "+c" : ""));

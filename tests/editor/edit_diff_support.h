@@ -13,6 +13,8 @@
 // With negativeIndents on, paragraphs also take styles whose negative indents reach into the
 // margins and, as a hostile file's do, far beyond them, and markers of lists whose numbers stand
 // that far out; every line must stay within the document's edges.
+// With indentedLists on, the lists indent every line of their paragraphs (a line that joins a list
+// paragraph or leaves one changes its width) and some list paragraphs are empty.
 // With clipboard on, the documents also hold notes, some with notes of either kind in their texts
 // (and what Item adds), and the edits include copying a random selection in one of the formats
 // Formats() names and pasting it at a random place, over a random selection now and then: the
@@ -280,7 +282,7 @@ class EditDiffTest : public ListCaseFixture {
       if (kind == 0) {
         Marker(*edit, false, MaybeNegativeList(Pick(2)));
         if (Pick(4) == 0) PageBreak(*edit);
-        const std::u16string w = Words();
+        const std::u16string w = indentedLists && Pick(4) == 0 ? std::u16string() : Words();
         edit->AddNL(w, TextStyle(w), -1);
       } else if (kind == 1) {
         edit->AddNL(u"", 0, para);
@@ -588,10 +590,19 @@ class EditDiffTest : public ListCaseFixture {
     return "";
   }
 
+  // Every level of every list indents all the lines of its paragraphs.
+  void IndentLists() {
+    for (Integer l = 0; l < style.ListStyles()->Count(); ++l) {
+      TZTListLevelCollection& levels = style.ListStyles()->Items(l)->Levels();
+      for (Integer v = 0; v < levels.Count(); ++v) levels.Items(v)->SetLeftIndent(24);
+    }
+  }
+
   // Seed seed's document through steps random edits, then undone and redone to the end.
   void RunSeed(unsigned seed, unsigned steps) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     if (EnvCount("ED_LAYOUT", 1) == 0) checkLayout = false;
+    if (indentedLists) IndentLists();
     rnd.seed(seed);
     noteRnd.seed(seed ^ 0x9E3779B9u);
     edit->Clear();
@@ -727,6 +738,7 @@ class EditDiffTest : public ListCaseFixture {
   bool runsAndThai = false;  // words of many runs wider than the window, and Thai, among the text
   bool negativeIndents = false;  // paragraphs indented into the margins and far beyond
   Integer firstNegativeIndentStyle = -1, firstNegativeList = -1;
+  bool indentedLists = false;  // lists indent every line; empty list paragraphs
   bool drags = false;      // drags and drops among the edits
   bool oneStep = false;    // the step made is one of undo and of redo (a drop, an edit through a cell)
   std::string stepDiff;    // what the last step found wrong itself

@@ -64,19 +64,39 @@ TEST_F(EditDiffTest, RandomEditsOfParagraphsWithNegativeIndentsLayOutAsTheFullPa
 // laid out as before; 862 (50 steps), Delete at the end of a list item before a list marker alone
 // in its paragraph, which joined the next list item into that empty one; 2063 (50 steps), Delete
 // at a paragraph end that took the next paragraph's list marker and joined two words into one
-// wider than the document, which did not widen.
+// wider than the document, which did not widen; 5202 (96 steps), Backspace at the start of a
+// paragraph of a style-protected paragraph style after an empty list item, which left the marker
+// in another paragraph style than the text it was joined to.
 TEST_F(EditDiffTest, RandomDragsAndDropsKeepEveryLetterAndUndoToTheOriginalBytes) {
   clipboard = true;
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {229, 50}, {279, 50}, {586, 60}, {737, 50}, {862, 50}, {2063, 50}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {229, 50}, {279, 50}, {586, 60}, {737, 50}, {862, 50}, {2063, 50},
+            {5202, 96}});
 }
 
 // Seeds 1 to 3, and 29 (36 steps), which pasted a line break whose paragraph's first item the
 // native format left out into another paragraph with its own style; 519 (50 steps), Enter that
-// made a word begin a list paragraph after a marker, wider than the document, which did not widen.
+// made a word begin a list paragraph after a marker, wider than the document, which did not widen;
+// 5331 (73 steps), Backspace after an empty list item as seed 5202 above.
 TEST_F(EditDiffTest, RandomCopiesAndPastesInTheNativeFormatUndoToTheOriginalBytes) {
   clipboard = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {29, 36}, {519, 50}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {29, 36}, {519, 50}, {5331, 73}});
+}
+
+// Words wider than the window in lists that indent every line, some list paragraphs empty, with
+// copies, pastes and drags among the edits: the joins, splits, deletions and pastes that move a
+// document's widest line into or out of a list paragraph, or narrow it, leave the document as wide
+// as the full pass makes it. Seeds 1 to 3, and seeds that once failed: 72 (38 steps) and 54 (54
+// steps), pastes that split a list paragraph, whose lines after line breaks went on without the
+// indent in the last pasted paragraph, and the document kept the width they had made it; 189 (137
+// steps), Ctrl+Backspace at a line start that joined a paragraph to a list paragraph, whose line
+// after a line break took the indent without the document widening.
+TEST_F(EditDiffTest, RandomEditsOfWideWordsInIndentedListsLayOutAsTheFullPass) {
+  wideWords = true;
+  indentedLists = true;
+  clipboard = true;
+  drags = true;
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {72, 38}, {54, 54}, {189, 137}});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/edit_case_support.h"
+#include "tests/editor/full_pass_check.h"
 
 namespace zt::edit_test {
 namespace {
@@ -71,6 +72,26 @@ const EditCase kPageBreakCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edits, PageBreakEditTest, ::testing::ValuesIn(kPageBreakCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class PageBreakLayoutTest : public ListCaseFixture {};
+
+// A page break at the end of a line after a line break in a list whose every line is indented:
+// that line starts a paragraph of its own, and the lines after it in the same paragraph lose the
+// indent.
+TEST_F(PageBreakLayoutTest, TheLinesAfterALineThatLeavesAnIndentedListLoseTheIndent) {
+  style.ListStyles()->Items(0)->Levels().Items(0)->SetLeftIndent(24);
+  Marker(*edit);
+  Cont(*edit, u"a");
+  Cont(*edit, u"by");
+  LineBreak(*edit);
+  Cont(*edit, u"cz");
+  LineBreak(*edit);
+  Ready();
+  PutCaret(2, 3);
+  Act("PAGEBREAK");
+  ASSERT_EQ(Short(Doc()), "|M +\"a\" |\"by\"PB /\"cz\"");
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
 
 }  // namespace
 }  // namespace zt::edit_test

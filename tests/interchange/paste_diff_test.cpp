@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/styles/list_levels.h"
+#include "foundation/styles/list_styles.h"
 #include "interchange/document_interchange.h"
+#include "model/items/note_items.h"
+#include "platform/rtl/streams.h"
 #include "tables/table_item.h"
 #include "tests/editor/edit_diff_support.h"
 
@@ -46,6 +50,83 @@ TEST_F(PasteDiffTest, RandomCopiesAndPastesWithTablesAsNativeFormatAndRTFUndoToT
 // Ctrl+Backspace over selections that started at the end of an empty line after a line break
 // left the line the rest joined laid out as before.
 TEST_F(PasteDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{7, 13}, {15, 13}, {322, 50}, {659, 40}, {861, 50}}); }
+
+// A space typed after a table whose paragraph goes on with an endnote or with text: the item after
+// the table, drawn on a line of its own, is laid out again with what was typed (a paragraph of its
+// own before the note, or the text's first character).
+TEST_F(PasteDiffTest, TextTypedAfterATableLaysOutTheItemAfterItAgain) {
+  for (const bool note : {true, false}) {
+    SCOPED_TRACE(note ? "a note after the table" : "text after the table");
+    edit->Clear();
+    Para(*edit, u"ab");
+    auto table = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
+    table->ParaNo = 0;
+    table->GetCells(0, 0)->AddNL(u"cell", 0, 0);
+    edit->AddItem(u"", std::move(table));
+    if (note) {
+      auto endnote = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+      endnote->Document()->AddNL(u"n", 0, 0);
+      edit->AddItem(u"", std::move(endnote));
+      ContinueParagraph();
+    } else {
+      Cont(*edit, (u"c " + std::u16string(60, u'w')).c_str());
+      ContinueParagraph();
+    }
+    Para(*edit, u"cd");
+    Ready();
+    PutCaret(1, 1);
+    Type(u" ");
+    ASSERT_EQ(Short(Doc()), note ? "|\"ab\" |O |\" \" +O |\"cd\"" : "|\"ab\" |O +\" c " + std::string(60, 'w') + "\" |\"cd\"");
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  }
+}
+
+// RTF of two paragraphs pasted over a selection in a list paragraph of indented lines splits it:
+// its line after a line break, which holds a word wider than the window and made the document as
+// wide as it is with the indent, goes on in the second pasted paragraph, without the indent, and
+// the document narrows.
+TEST_F(PasteDiffTest, AnRTFPasteMovingTheWidestLineOutOfAListNarrowsTheDocument) {
+  style.ListStyles()->Items(0)->Levels().Items(0)->SetLeftIndent(24);
+  Marker(*edit);
+  Cont(*edit, u"ab");
+  Cont(*edit, std::u16string(60, u'w').c_str());
+  LineBreak(*edit);
+  Ready();
+  const Integer width = Doc().DocumentWidth;
+  Select(1, 2, 1, 3);
+  const char rtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 x\\par y}";
+  platform::TMemoryStream stream;
+  stream.Write(rtf, sizeof rtf - 1);
+  stream.SetPosition(0);
+  ASSERT_TRUE(edit->InsertRTFFromStreamEd(stream));
+  H().Pump();
+  ASSERT_EQ(Short(Doc()), "|M +\"ax\" |\"y\" /\"" + std::string(60, 'w') + "\"");
+  EXPECT_LT(Doc().DocumentWidth, width);
+  EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+// The same with words wider than the window in lists that indent every line, some list paragraphs
+// empty: RTF and native-format pastes over selections that split a list paragraph move its widest
+// line into another paragraph, and the document is as wide as the full pass makes it. Seeds 1 to
+// 3, and seeds that once failed, each run to the step that found the fault, where the document
+// kept its width: 4 (69 steps), 36 (86), 43 (74), 6 (27) and 181 (72), RTF and native-format
+// pastes, over a selection or not, that split a list paragraph so that its widest line went on
+// without the indent, or joined pasted lines into one; 34 (68 steps), Backspace at the start of a
+// paragraph that joined it to a list paragraph, whose line after a line break took the indent; 47
+// (144 steps), Backspace over a selection that did the same; 123 (81 steps), Enter over a
+// selection whose paragraph's later lines left a list paragraph. 80 (138 steps) and 171 (113
+// steps): a page break before a line after a line break in a list paragraph, whose lines after it
+// went with it into a paragraph without the indent and were left laid out with it. 6155 (75
+// steps) and 6298 (128 steps), found by the undo of Delete at the end of a list paragraph before an
+// empty paragraph: the empty item came back, and the lines after it left the list paragraph without
+// being laid out and judged again. 20079 (18 steps) and 24 (7 steps): a space typed after a table
+// whose paragraph went on with an endnote or text, which stayed laid out on a line of its own.
+TEST_F(PasteDiffTest, RandomPastesOfWideWordsInIndentedListsLayOutAsTheFullPass) {
+  wideWords = true;
+  indentedLists = true;
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 69}, {36, 86}, {43, 74}, {6, 27}, {181, 72}, {34, 68}, {47, 144},
+            {123, 81}, {80, 138}, {171, 113}, {6155, 75}, {6298, 128}, {20079, 18}, {24, 7}});
+}
 
 }  // namespace
 }  // namespace zt::edit_test
