@@ -68,37 +68,37 @@ namespace zt::edit_test {
 // documents (a table) as "{", each document so after "/", and "}" (nothing when they hold no text:
 // a table whose rows were all deleted has no cells, and RTF has no such table); breaks, markers and
 // other items leave nothing.
-inline std::string ContentBetween(TCustomZTData& doc, Integer s, Integer so, Integer e, Integer eo) {
+inline std::u16string ContentBetween(TCustomZTData& doc, Integer s, Integer so, Integer e, Integer eo) {
   const auto whole = [](TCustomZTData& d) {
     const Integer last = d.ItemCount() - 1;
-    return last < 0 ? std::string() : ContentBetween(d, 0, d.GetOffsBeforeItem(0), last, d.GetOffsAfterItem(last));
+    return last < 0 ? std::u16string() : ContentBetween(d, 0, d.GetOffsBeforeItem(0), last, d.GetOffsAfterItem(last));
   };
-  std::string text;
+  std::u16string text;
   for (Integer i = std::max<Integer>(s, 0); i <= e && i < doc.ItemCount(); ++i) {
     const Integer before = doc.GetOffsBeforeItem(i), after = doc.GetOffsAfterItem(i);
     const Integer from = i == s ? std::clamp(so, before, after) : before;
     const Integer to = i == e ? std::clamp(eo, before, after) : after;
     TCustomZTItemInfo* item = doc.GetItem(i);
     if (item->StyleNo >= 0) {
-      text += Utf8(doc.GetItemTextW(i).substr(static_cast<std::size_t>(from - before),
-                                              static_cast<std::size_t>(std::max<Integer>(to - from, 0))));
+      text += doc.GetItemTextW(i).substr(static_cast<std::size_t>(from - before),
+                                         static_cast<std::size_t>(std::max<Integer>(to - from, 0)));
       continue;
     }
     if (to <= from) continue;
     if (item->StyleNo == ztsnNoteReference) {
-      text += "#";
+      text += u"#";
     } else if (auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(item)) {
-      text += (item->StyleNo == ztsnEndnote ? "E[" : "F[") + whole(*note->Document()) + "]";
+      text += (item->StyleNo == ztsnEndnote ? u"E[" : u"F[") + whole(*note->Document()) + u"]";
     } else if (item->GetBoolValue(ztbpHasSubZTData)) {
-      std::string subs;
+      std::u16string subs;
       bool holdsText = false;
       TCustomZTData::ForEachSubDocument(*item, [&](TCustomZTData& sub) {
-        const std::string content = whole(sub);
+        const std::u16string content = whole(sub);
         holdsText = holdsText || !content.empty();
-        subs += "/" + content;
+        subs += u"/" + content;
         return true;
       });
-      if (holdsText) text += "{" + subs + "}";
+      if (holdsText) text += u"{" + subs + u"}";
     }
   }
   return text;
@@ -348,7 +348,7 @@ class EditDiffTest : public ListCaseFixture {
     const std::vector<std::string> formats = Formats();
     const std::string format = formats[static_cast<std::size_t>(Pick(static_cast<Integer>(formats.size())))];
     const std::string copied = Selection();
-    std::string content;
+    std::u16string content;  // compared in UTF-16: a copy or a place may part a surrogate pair
     if (!copied.empty()) {
       Integer s = 0, so = 0, e = 0, eo = 0;
       GetSelectionBounds(Doc(), s, so, e, eo, true);
@@ -363,14 +363,14 @@ class EditDiffTest : public ListCaseFixture {
     Integer s = Doc().GetCurItemNo(), so = Doc().GetOffsetInCurItem(), e = s, eo = so;
     if (!Selection().empty()) GetSelectionBounds(Doc(), s, so, e, eo, true);
     const Integer last = Doc().ItemCount() - 1;
-    const std::string expected = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), s, so) + content +
+    const std::u16string expected = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), s, so) + content +
                                  ContentBetween(Doc(), e, eo, last, Doc().GetOffsAfterItem(last));
     edit->Paste();
     const std::string what = "copy " + format + " of " + copied + ", paste at " + at;
     const Integer end = Doc().ItemCount() - 1;
-    const std::string now = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), end, Doc().GetOffsAfterItem(end));
+    const std::u16string now = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), end, Doc().GetOffsAfterItem(end));
     // Nothing copied, nothing pasted.
-    if (!copied.empty() && now != expected) stepDiff = what + ": the document's text and notes" + Difference(expected, now);
+    if (!copied.empty() && now != expected) stepDiff = what + ": the document's text and notes" + Difference(Utf8(expected), Utf8(now));
     return what;
   }
   // Where two texts part: some of each around the first difference.

@@ -77,10 +77,11 @@ TEST_F(EditDiffTest, RandomDragsAndDropsKeepEveryLetterAndUndoToTheOriginalBytes
 // Seeds 1 to 3, and 29 (36 steps), which pasted a line break whose paragraph's first item the
 // native format left out into another paragraph with its own style; 519 (50 steps), Enter that
 // made a word begin a list paragraph after a marker, wider than the document, which did not widen;
-// 5331 (73 steps), Backspace after an empty list item as seed 5202 above.
+// 5331 (73 steps), Backspace after an empty list item as seed 5202 above; 480 (50 steps), a copy
+// ending and a paste beginning inside a surrogate pair, whose halves meet again in the pasted text.
 TEST_F(EditDiffTest, RandomCopiesAndPastesInTheNativeFormatUndoToTheOriginalBytes) {
   clipboard = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {29, 36}, {519, 50}, {5331, 73}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {29, 36}, {519, 50}, {5331, 73}, {480, 50}});
 }
 
 // Words wider than the window in lists that indent every line, some list paragraphs empty, with
