@@ -874,9 +874,10 @@ class TCustomZTData : public platform::TPersistent,
                             bool& aUseStartFrom) const;
   // Deletes the marker starting itemNo's paragraph; the next item then starts the paragraph.
   void RemoveListMarker(Integer itemNo);
-  // The list markers of this document's items take their places in document order in the
-  // marker list again (after the items lived in another document for a while), and recount.
-  void ReseatListMarkers();
+  // The list markers of this document's items from FirstItemNo on, and of the documents inside
+  // them, take their places in document order in the marker list again (after the items lived in
+  // another document for a while), and recount.
+  void ReseatListMarkers(Integer FirstItemNo = 0);
   // Between these, adding markers does not recount; the last end recounts once (mass loading).
   void BeginMarkerUpdate();
   void EndMarkerUpdate();

@@ -46,17 +46,12 @@ Integer ShareOfSize(Integer Value, Integer Part, Integer Whole) {
 void MoveCellItems(TZTTableCellData& From, Integer FirstItemNo, TZTTableCellData& To) {
   FirstItemNo = std::max<Integer>(FirstItemNo, 0);
   // Sequences and list markers leave the lists with their old places and join them again at
-  // their new ones, so that the lists stay in document order.
-  for (Integer i = FirstItemNo; i < From.ItemCount(); ++i) {
-    From.DeleteSeqFromList(From.GetItem(i), false);
-    From.DeleteMarkerFromList(From.GetItem(i), false);
-  }
+  // their new ones, so that the lists stay in document order; a moved table's markers move too.
+  for (Integer i = FirstItemNo; i < From.ItemCount(); ++i) From.DeleteSeqFromList(From.GetItem(i), false);
   const Integer first = To.ItemCount();
   To.DrainFrom(From, FirstItemNo);
-  for (Integer i = first; i < To.ItemCount(); ++i) {
-    To.AddSeqInList(i);
-    To.AddMarkerInList(i);
-  }
+  for (Integer i = first; i < To.ItemCount(); ++i) To.AddSeqInList(i);
+  To.ReseatListMarkers(first);
 }
 
 // ---- Rows, cells and slots.

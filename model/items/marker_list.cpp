@@ -364,7 +364,7 @@ void TCustomZTData::EndMarkerUpdate() {
   if (!list->Updating() && list->Count() == 0) DestroyMarkers();
 }
 
-void TCustomZTData::ReseatListMarkers() {
+void TCustomZTData::ReseatListMarkers(Integer FirstItemNo) {
   TZTMarkerList* list = GetMarkers(false);
   if (!list) return;
   // The markers of these items and of the documents inside them that share this list (a nested
@@ -372,20 +372,20 @@ void TCustomZTData::ReseatListMarkers() {
   // were put back by a document that could not see where its cell stands, which placed their
   // markers as best it could.
   std::vector<std::pair<TCustomZTData*, Integer>> markers;
-  std::function<void(TCustomZTData&, int)> collect = [&](TCustomZTData& doc, int depth) {
-    for (Integer i = 0; i < doc.ItemCount(); ++i) {
+  std::function<void(TCustomZTData&, int, Integer)> collect = [&](TCustomZTData& doc, int depth, Integer first) {
+    for (Integer i = std::max<Integer>(first, 0); i < doc.ItemCount(); ++i) {
       TCustomZTItemInfo* item = doc.GetItem(i);
       if (AsMarker(item)) {
         markers.emplace_back(&doc, i);
       } else if (item && depth < MaxZTFNesting && item->GetBoolValue(ztbpHasSubZTData)) {
         ForEachSubDocument(*item, [&](TCustomZTData& sub) {
-          if (sub.GetMarkers(false) == list) collect(sub, depth + 1);
+          if (sub.GetMarkers(false) == list) collect(sub, depth + 1, 0);
           return true;
         });
       }
     }
   };
-  collect(*this, 0);
+  collect(*this, 0, FirstItemNo);
   if (markers.empty()) return;
   // Each removal recounts its list from where the marker stood, each addition from its new place.
   for (const auto& [doc, i] : markers) doc->DeleteMarkerFromList(doc->GetItem(i), false);

@@ -461,11 +461,13 @@ class TableEditDiffTest : public EditDiffTest {
 // marker and a table, which left the table inside the paragraph before it; seed 18 (50 steps) a
 // list applied over paragraphs up to a table's start, which numbered the markers in its cells anew
 // while the table kept the cells' lines; seed 318 (50 steps) an RTF copy and a paste that each
-// part a surrogate pair, whose halves meet again in the pasted text.
+// part a surrogate pair, whose halves meet again in the pasted text; seed 20209 (94 steps) a cell
+// merged with the one below it, which held a numbered table whose markers stayed in the list after
+// those of the cell between.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
   RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
-            {399, 50}, {884, 60}, {545, 80}, {18, 50}, {318, 50}});
+            {399, 50}, {884, 60}, {545, 80}, {18, 50}, {318, 50}, {20209, 94}});
 }
 
 // A list paragraph whose only item saves nothing in the native format (not registered) is read

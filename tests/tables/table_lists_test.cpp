@@ -1,6 +1,11 @@
 // Lists reaching the paragraphs of table cells: applying, removing and re-levelling lists with
 // the recursive flag changes the cells' paragraphs as one undo step with the rest, and the
 // markers in the cells number in document order with those around the table.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "model/items/list_marker_items.h"
 #include "model/items/seq_items.h"
 #include "tests/editor/editor_dump.h"
@@ -44,6 +49,32 @@ class TableListsTest : public TableEditorFixture {
       }
     }
     return lines;
+  }
+  // A new document of a paragraph, a table of two rows of two cells and a paragraph, all in a
+  // list; the cell at (row, col) holds a table of "a" to "d" before its paragraph. The cells'
+  // paragraphs are texts, row by row. The inner table.
+  TZTTableItemInfo* AddListedNestedTable(Integer row, Integer col, const std::array<std::u16string, 4>& texts) {
+    edit->Clear();
+    Doc().AddNL(u"alpha beta", 0, 0);
+    auto outer = std::make_unique<TZTTableItemInfo>(2, 2, &Doc());
+    outer->ParaNo = 0;
+    for (Integer r = 0; r < 2; ++r)
+      for (Integer c = 0; c < 2; ++c) SetText(*outer->GetCells(r, c), texts[static_cast<std::size_t>(r * 2 + c)]);
+    TZTTableCellData& holder = *outer->GetCells(row, col);
+    holder.Clear();
+    auto made = std::make_unique<TZTTableItemInfo>(2, 2, &holder);
+    made->ParaNo = 0;
+    NameCells(*made);
+    TZTTableItemInfo* inner = made.get();
+    holder.AddItem(u"", std::move(made));
+    holder.AddNL(texts[static_cast<std::size_t>(row * 2 + col)], 0, 0);
+    table = outer.get();
+    Doc().AddItem(u"", std::move(outer));
+    Doc().AddNL(u"gamma delta", 0, 0);
+    Ready();
+    edit->SetSelectionBounds(0, 1, Doc().ItemCount() - 1, 3);
+    edit->ApplyListStyle(0, -1, 1, false);
+    return inner;
   }
 };
 
@@ -136,27 +167,7 @@ TEST_F(TableListsTest, FreeingATableTakesItsCellMarkersOutOfTheList) {
 TEST_F(TableListsTest, ListsOfANestedTableFreeTheirHistoryWithoutTheTemporalDocuments) {
   for (bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "editor freed" : "undo cleared");
-    edit->Clear();
-    Doc().AddNL(u"alpha beta", 0, 0);
-    auto outer = std::make_unique<TZTTableItemInfo>(2, 2, &Doc());
-    outer->ParaNo = 0;
-    TZTTableCellData& holder = *outer->GetCells(0, 0);
-    holder.Clear();
-    auto made = std::make_unique<TZTTableItemInfo>(2, 2, &holder);
-    made->ParaNo = 0;
-    NameCells(*made);
-    TZTTableItemInfo* inner = made.get();
-    holder.AddItem(u"", std::move(made));
-    holder.AddNL(u"cell text", 0, 0);
-    SetText(*outer->GetCells(0, 1), u"one");
-    SetText(*outer->GetCells(1, 0), u"two");
-    SetText(*outer->GetCells(1, 1), u"three");
-    table = outer.get();
-    Doc().AddItem(u"", std::move(outer));
-    Doc().AddNL(u"gamma delta", 0, 0);
-    Ready();
-    edit->SetSelectionBounds(0, 1, Doc().ItemCount() - 1, 3);
-    edit->ApplyListStyle(0, -1, 1, false);
+    TZTTableItemInfo* inner = AddListedNestedTable(0, 0, {u"cell text", u"one", u"two", u"three"});
     const Lines listed{"1.alpha beta/#/10.gamma delta", "#/6.cell text 7.one", "8.two 9.three", ">2.a 3.b",
                        ">4.c 5.d"};
     ASSERT_EQ(Numbers(inner), listed);
@@ -217,6 +228,46 @@ TEST_F(TableListsTest, DeletedRowsOrColumnsRenumberTheMarkersAfterTheTableAtThei
     EXPECT_EQ(Numbers()[0], "1.before/#/11.after");
     EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
   }
+}
+
+// Cells merged down a column when the lower one holds a numbered table: the inner table's markers
+// move with it ahead of the markers of the cell to the right, in the list as in their numbers, and
+// undoing the merge puts them back after them.
+TEST_F(TableListsTest, MergingACellThatHoldsANumberedTableKeepsItsMarkersInDocumentOrder) {
+  AddListedNestedTable(1, 0, {u"zero", u"one", u"two", u"three"});
+  // The markers' texts in document order, then whether the list holds them in that order.
+  auto numbers = [&] {
+    std::vector<TZTMarkerItemInfo*> inText;
+    std::function<void(TCustomZTData&)> collect = [&](TCustomZTData& d) {
+      for (Integer i = 0; i < d.ItemCount(); ++i) {
+        TCustomZTItemInfo* item = d.GetItem(i);
+        if (auto* m = dynamic_cast<TZTMarkerItemInfo*>(item)) inText.push_back(m);
+        if (item->GetBoolValue(ztbpHasSubZTData))
+          TCustomZTData::ForEachSubDocument(*item, [&](TCustomZTData& sub) {
+            collect(sub);
+            return true;
+          });
+      }
+    };
+    collect(Doc());
+    std::string out;
+    for (TZTMarkerItemInfo* m : inText) out += edit_test::Utf8(m->DisplayString) + " ";
+    const TZTMarkerList* list = Doc().GetMarkers(false);
+    bool inOrder = list && list->Count() == static_cast<Integer>(inText.size());
+    for (Integer i = 0; inOrder && i < list->Count(); ++i) inOrder = list->Items(i) == inText[static_cast<std::size_t>(i)];
+    return out + (inOrder ? "in order" : "out of order");
+  };
+  const std::string listed = "1. 2. 3. 4. 5. 6. 7. 8. 9. 10. in order";
+  ASSERT_EQ(numbers(), listed);
+  table->Select(0, 0, 1, 0);
+  table->MergeSelectedCells(true);
+  H().Pump();
+  EXPECT_EQ(numbers(), listed);
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(numbers(), listed);
+  EXPECT_EQ(edit_test::DifferenceFromFullPass(Doc()), "");
 }
 
 // A numbered sequence put in through an open cell's editor follows, in the document's list and in
