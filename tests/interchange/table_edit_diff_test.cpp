@@ -460,11 +460,13 @@ class TableEditDiffTest : public EditDiffTest {
 // without being laid out again; seed 545 (80 steps) the lists removed from a paragraph of a list
 // marker and a table, which left the table inside the paragraph before it; seed 18 (50 steps) a
 // list applied over paragraphs up to a table's start, which numbered the markers in its cells anew
-// while the table kept the cells' lines.
+// while the table kept the cells' lines; seed 20376 (150 steps) Delete over a selection that took
+// a note out of a paragraph of line breaks, whose note on a later line took a narrower number
+// without being laid out again.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
   RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
-            {399, 50}, {884, 60}, {545, 80}, {18, 50}});
+            {399, 50}, {884, 60}, {545, 80}, {18, 50}, {20376, 150}});
 }
 
 // A list paragraph whose only item saves nothing in the native format (not registered) is read
