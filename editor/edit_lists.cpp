@@ -429,9 +429,11 @@ TZTNumberingSnapshot TZTEditZTData::PrepareNumberingForDeletion(Integer StartNo,
 
 void TZTEditZTData::RenumberAfterDeletion(const TZTNumberingSnapshot& Before, Integer ItemNo) {
   if (NumberedItemCount() == Before.Numbered || ItemCount() == 0 || DrawItems.Count() == 0) return;
+  // The edit laid out the caret's line and those around it, not every line of its paragraph: the
+  // numbers after the caret's line are laid out with what they now show.
+  const Integer at = std::clamp<Integer>(ItemNo, 0, ItemCount() - 1);
   Integer first = 0, last = 0;
-  ExpandToPara(std::clamp<Integer>(ItemNo, 0, ItemCount() - 1), std::clamp<Integer>(ItemNo, 0, ItemCount() - 1),
-               first, last);
+  ExpandToParaSection(at, at, first, last);
   UpdateAfterMarkersOrSeq(last, Before.LastMarkerIndex, Before.LastSeqIndex, Before.ListNos, Before.SeqNames);
 }
 

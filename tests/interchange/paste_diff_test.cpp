@@ -81,6 +81,36 @@ TEST_F(PasteDiffTest, TextTypedAfterATableLaysOutTheItemAfterItAgain) {
   }
 }
 
+// A deletion that takes a note out of a paragraph of lines after line breaks, with the keys that
+// delete a selection: a note of a later line of the same paragraph, outside the lines the edit
+// lays out, is numbered anew (ii becomes i) and laid out with its new number.
+TEST_F(PasteDiffTest, ANoteDeletedRenumbersTheNotesOfTheParagraphsLaterLines) {
+  const auto endnote = [&] {
+    auto note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+    note->Document()->AddNL(u"n", 0, 0);
+    edit->AddItem(u"", std::move(note));
+    ContinueParagraph();
+  };
+  for (const char* key : {"DELSEL", "DEL", "BS", "S-ENTER", "ENTER"}) {
+    SCOPED_TRACE(key);
+    edit->Clear();
+    Para(*edit, u"ab");
+    endnote();
+    for (const char16_t* line : {u"cd", u"ef", u"gh"}) {
+      Cont(*edit, line);
+      LineBreak(*edit);
+    }
+    endnote();
+    Ready();
+    Select(0, 2, 2, 2);
+    Act(key);
+    H().Pump();
+    ASSERT_EQ(Doc().ItemCount(), key == std::string("S-ENTER") || key == std::string("ENTER") ? 5 : 4)
+        << Short(Doc());
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << Short(Doc());
+  }
+}
+
 // RTF of two paragraphs pasted over a selection in a list paragraph of indented lines splits it:
 // its line after a line break, which holds a word wider than the window and made the document as
 // wide as it is with the indent, goes on in the second pasted paragraph, without the indent, and
@@ -121,11 +151,13 @@ TEST_F(PasteDiffTest, AnRTFPasteMovingTheWidestLineOutOfAListNarrowsTheDocument)
 // empty paragraph: the empty item came back, and the lines after it left the list paragraph without
 // being laid out and judged again. 20079 (18 steps) and 24 (7 steps): a space typed after a table
 // whose paragraph went on with an endnote or text, which stayed laid out on a line of its own.
+// 87 (50 steps): Shift+Enter over a selection that took a note out of a paragraph of line breaks,
+// whose note on a later line took a narrower number without being laid out again.
 TEST_F(PasteDiffTest, RandomPastesOfWideWordsInIndentedListsLayOutAsTheFullPass) {
   wideWords = true;
   indentedLists = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 69}, {36, 86}, {43, 74}, {6, 27}, {181, 72}, {34, 68}, {47, 144},
-            {123, 81}, {80, 138}, {171, 113}, {6155, 75}, {6298, 128}, {20079, 18}, {24, 7}});
+            {123, 81}, {80, 138}, {171, 113}, {6155, 75}, {6298, 128}, {20079, 18}, {24, 7}, {87, 50}});
 }
 
 }  // namespace
