@@ -29,14 +29,18 @@ void TZTLostCharacters::Add(platform::Cardinal codePage, char32_t character) {
 std::vector<std::string> TZTLostCharacters::Warnings() const {
   std::vector<std::string> warnings;
   for (const auto& [codePage, tally] : byCodePage_) {
-    const bool one = tally.count == 1;
-    std::string text = std::to_string(tally.count) + (one ? " character" : " characters") + " that code page " +
-                       std::to_string(codePage) + " lacks " + (one ? "was" : "were") + " written as \"?\": ";
+    std::string text = LostCharactersLead(tally.count, codePage);
     for (std::size_t i = 0; i < tally.first.size(); ++i) text += (i > 0 ? ", " : "") + DescribeCharacter(tally.first[i]);
     if (tally.more) text += " and more";
     warnings.push_back(std::move(text));
   }
   return warnings;
+}
+
+std::string LostCharactersLead(std::size_t count, platform::Cardinal codePage) {
+  const bool one = count == 1;
+  return std::to_string(count) + (one ? " character" : " characters") + " that code page " +
+         std::to_string(codePage) + " lacks " + (one ? "was" : "were") + " written as \"?\": ";
 }
 
 std::string DescribeCharacter(char32_t c) {

@@ -2,6 +2,7 @@
 // (a character beyond U+FFFF too) and counted, so that a writer can warn of them.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class TZTLostCharacters {
 
 // U+XXXX, followed by the character in quotes (UTF-8) where it shows as itself.
 std::string DescribeCharacter(char32_t c);
+
+// The start of a warning that count characters codePage lacks were written as "?", up to the
+// list of those characters.
+std::string LostCharactersLead(std::size_t count, platform::Cardinal codePage);
 
 // UTF-16 text in codePage (0: the system's ANSI code page; an unknown one falls back to it),
 // each character it lacks as "?" and added to `lost`.

@@ -29,9 +29,7 @@ void ToxUnwrittenCharacters::Add(platform::Cardinal codePage, char32_t character
 std::vector<std::string> ToxUnwrittenCharacters::Warnings() const {
   std::vector<std::string> warnings;
   for (const auto& [codePage, tally] : byCodePage_) {
-    const bool one = tally.count == 1;
-    std::string text = std::to_string(tally.count) + (one ? " character" : " characters") + " that code page " +
-                       std::to_string(codePage) + " lacks " + (one ? "was" : "were") + " written as \"?\": ";
+    std::string text = zt::LostCharactersLead(tally.count, codePage);
     // Characters first lost on the same page share its mention.
     for (std::size_t i = 0; i < tally.first.size(); ++i) {
       if (i > 0) text += ", ";
