@@ -98,6 +98,9 @@ struct TNMBPageRecords {
   std::vector<TNMBItemInfo> InfoRow;
   // The paginator's line state where the page begins, from which a later pagination may go on.
   std::vector<TNMBItemInfo> PageStartState;
+  // The last drawing item the break before the page looked at: the line that did not fit or that
+  // breaks the page; keep rules may start the page lines before it.
+  std::vector<Integer> PageBreakDrawItemNo;
   // The distinct stacking orders in ascending order (countPO of them are in use).
   std::vector<Integer> ListPOrder;
   Integer countPO = 0;
@@ -138,6 +141,7 @@ struct TNMBPageRecords {
     PageFootnoteEnd[to] = other.PageFootnoteEnd[from];
     PageNoteCarry[to] = other.PageNoteCarry[from];
     PageStartState[to] = Shifted(other.PageStartState[from], shift);
+    PageBreakDrawItemNo[to] = other.PageBreakDrawItemNo[from] + shift.DrawItems;
   }
   static TNMBItemInfo Shifted(TNMBItemInfo s, const TNMBPageShift& shift) {
     s.DrawItemNo += shift.DrawItems;
@@ -160,7 +164,7 @@ struct TNMBPageRecords {
     FZTPageRectArray.resize(size);
     for (auto* v : {&PageStartItemNo, &PageEndItemNo, &PageStartDrawItemNo, &PageStartTableItem, &PageEndTableItem,
                     &PageStartTableRow, &PageEndTableRow, &PageHeader, &PageOverflowBottom, &PageFootnoteHeight,
-                    &PageEndnoteFootnoteHeight, &UsePageOrders})
+                    &PageEndnoteFootnoteHeight, &UsePageOrders, &PageBreakDrawItemNo})
       v->resize(size);
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
     PageTopCut.resize(size);

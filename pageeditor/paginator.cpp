@@ -116,6 +116,7 @@ Integer TNMBPaginator::Run(const TNMBPaginated* previous, const TZTDrawLines::TC
     p.PageNoteCarry[0] = TNMBNoteCarry{};
     p.PageHeader[0] = 0;
     p.PageStartState[0] = S;
+    p.PageBreakDrawItemNo[0] = 0;
     pageStartItem = S.ItemNo;
     IsTable = IsTableItem(S.ItemNo);
   }
@@ -424,6 +425,7 @@ void TNMBPaginator::StartNextPage(Integer restart, Integer top) {
   S.ParaRow = S.KeepParaRow = 0;
   S.IsKeepNext = false;
   overflowBottom = 0;
+  p.PageBreakDrawItemNo[static_cast<std::size_t>(i + 1)] = std::max(j, restart);
   P = j = restart;
   pageStartItem = restart < lines.Count() ? lines[restart]->ItemNo : -1;
   R = L + W;

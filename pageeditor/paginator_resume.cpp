@@ -31,9 +31,11 @@ bool TNMBPaginator::GoOnFrom(const TNMBPaginated& previous, const TZTDrawLines::
   // The page the changes begin on, and the one before it: its last lines may go with them.
   const Integer touched = static_cast<Integer>(std::upper_bound(starts, starts + previous.Pages, changes.Head) - starts) - 1;
   Integer page = touched - 1;
-  // A page that goes on with notes of the pages before depends on them: the pass starts before.
+  // A page that goes on with notes of the pages before depends on them, and one that keep rules
+  // started before a line the changes reach depends on them: the pass starts before.
   while (page > 0 && (p.PageStartTableItem[static_cast<std::size_t>(page)] >= 0 ||
                       p.PageStartDrawItemNo[static_cast<std::size_t>(page)] >= changes.Head ||
+                      p.PageBreakDrawItemNo[static_cast<std::size_t>(page)] >= changes.Head ||
                       !p.PageNoteCarry[static_cast<std::size_t>(page)].Empty()))
     --page;
   if (page <= 0) return false;

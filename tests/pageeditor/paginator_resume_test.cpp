@@ -6,12 +6,14 @@
 // page in the text and in cells. After every edit the
 // page records must be exactly those of a whole pass, and the window must show what it shows
 // after a whole pass.
-// PR_SEEDS=n runs more seeds (3 by default), PR_STEPS=n more edits per seed (40 by default).
+// PR_SEEDS=n runs more seeds (3 by default), PR_STEPS=n more edits per seed (40 by default),
+// PR_FIRST=n starts at seed n (1 by default).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layout/selection.h"
@@ -240,7 +242,44 @@ class PaginatorResumeTest : public PaginatorTest {
 
 TEST_F(PaginatorResumeTest, RandomEditsPaginateAsAWholePass) {
   const unsigned seeds = EnvCount("PR_SEEDS", 3), steps = EnvCount("PR_STEPS", 40);
-  for (unsigned seed = 1; seed <= seeds; ++seed) {
+  for (unsigned seed = EnvCount("PR_FIRST", 1); seed <= seeds; ++seed) {
+    RunSeed(seed, steps);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A keep-with-next line at a page's foot goes over with the paragraph after it when that one's
+// first line does not fit; paragraphs typed at that paragraph's start, on the page after the
+// line's, take the line back to the page it left with the first of them, as a whole pass does. The line's next paragraph is
+// a line taller than the room, or a paragraph kept together taller than a page.
+TEST_F(PaginatorResumeTest, KeepWithNextLineComesBackWhenItsNextParagraphChanges) {
+  for (const bool tallLine : {true, false}) {
+    main().Clear();
+    Para(12);
+    Lines(1, kKeepNext);
+    const Integer next = doc().ItemCount();
+    if (tallLine) {
+      Box(60, 280, false);
+    } else {
+      Para(20, kTogether);
+    }
+    Paginate();
+    ASSERT_LE(3, control().PageCount()) << ::testing::PrintToString(Dump());
+    ASSERT_EQ(next - 1, control().Pages().PageStartItemNo[1]);
+    zt::SetSelectionBounds(doc(), next, doc().GetOffsBeforeItem(next), next, doc().GetOffsBeforeItem(next));
+    main().InsertText(u"one\r\ntwo");
+    H().Pump();
+    const std::vector<std::string> resumed = Dump();
+    control().CalculatePageCount();
+    EXPECT_EQ(Dump(), resumed) << (tallLine ? "tall line" : "kept together");
+    EXPECT_EQ(next, control().Pages().PageEndItemNo[0]) << ::testing::PrintToString(Dump());
+  }
+}
+
+// Seeds that once failed: 466 (34 steps), paragraphs typed at the start of a line taller than the
+// room, whose keep-with-next line before it had gone to the page before it alone.
+TEST_F(PaginatorResumeTest, SeedsThatOnceFailedPaginateAsAWholePass) {
+  for (const auto& [seed, steps] : std::vector<std::pair<unsigned, unsigned>>{{466, 34}}) {
     RunSeed(seed, steps);
     if (HasFatalFailure()) return;
   }
