@@ -237,7 +237,10 @@ void TZTTableItemInfo::SaveRTF(platform::TStream& Stream, const std::string& Pat
   const bool hidden = Hidden || HiddenParent;
   const std::string itap = nested ? "\\itap" + RTFNum(Level + 1) : std::string();
   const char* nest = nested ? "nest" : "";
-  for (Integer r = 0; r < RowCount(); ++r) {
+  // A table whose columns were all deleted has no cell to write: RTF has no row without cells,
+  // and a reader would give such a row made-up cells, or add it to the table before it.
+  const Integer rowsToWrite = ColCount() > 0 ? RowCount() : 0;
+  for (Integer r = 0; r < rowsToWrite; ++r) {
     std::string s = writer.RowProperties(r, Level, left, hidden);
     // The slots where a cell begins: its own slot, or a slot covered from above.
     std::vector<std::pair<Integer, TZTTableCellData*>> starts;  // column, covering cell

@@ -323,6 +323,30 @@ TEST(RTFRoundTrip, ANoteStartingTheParagraphAfterATableStaysOutOfTables) {
   }
 }
 
+// A table whose columns were all deleted holds no cell and RTF has no row without cells: it is
+// left out, the table before it comes back with its own cells only, and the paragraphs around it
+// stay two.
+TEST(RTFRoundTrip, ATableWithoutColumnsAddsNoCellsAndNoParagraphs) {
+  for (const bool tableBefore : {true, false}) {
+    SCOPED_TRACE(tableBefore);
+    TWriterDoc doc;
+    doc.AddNL(u"Grid", 0, 0);
+    if (tableBefore) table_test::SetText(*doc.AddTable(1, 1).GetCells(0, 0), u"only cell");
+    std::vector<std::string> expected = ValueDump(doc);
+    TZTTableItemInfo& empty = doc.AddTable(2, 1);
+    empty.DeleteCols(0, 1, false);
+    ASSERT_EQ(empty.ColCount(), 0);
+    doc.AddNL(u"End", 0, 0);
+    expected.push_back(ValueDump(doc).back());
+    doc.FormatAll();
+    const std::string rtf = RTF(doc);
+    TRoundTripDoc back;
+    platform::TStringStream in(rtf);
+    ASSERT_EQ(back.LoadRTFFromStream(in), rtf_ec_OK);
+    EXPECT_EQ(ValueDump(back), expected) << rtf;
+  }
+}
+
 TEST(RTFRoundTrip, DumpDescribesFormattingByValue) {
   TWriterDoc doc;
   AddSampleStyles(doc);

@@ -875,12 +875,14 @@ TEST_F(TableEditDiffTest, AWidePasteWithANoteLaysOutTheCellsOfTheTablesAfterIt) 
 // (50 steps): Enter over a selection up to a table, which renumbered the notes in that table's
 // cells, now in the caret's paragraph, without laying them out again.
 // The drags out of and into open cells, the cells opened by a click in them whose release a busy
-// program finds queued behind the press.
+// program finds queued behind the press. Seed 30022 (150 steps): a copy as RTF of a table followed
+// by one whose columns were all deleted, whose rows without cells the paste added to the first
+// table as empty cells.
 TEST_F(TableEditDiffTest, RandomDragsOfCellsOpenedByAClickKeepEveryLetterAndSelectNothingOnTheWay) {
   drags = true;
   clickOpens = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 50}, {5, 50}, {6, 50}, {7, 50}, {8, 50}, {9, 50}, {10, 50}, {11, 50},
-            {12, 50}, {13, 50}, {14, 50}, {15, 50}, {16, 50}});
+            {12, 50}, {13, 50}, {14, 50}, {15, 50}, {16, 50}, {30022, 150}});
 }
 
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
