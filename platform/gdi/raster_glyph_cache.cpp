@@ -1,5 +1,6 @@
 #include "platform/gdi/raster_glyph_cache.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -15,6 +16,13 @@ std::uint64_t KeyBits(double v) {
 }
 
 }  // namespace
+
+void SplitGlyphPhase(double v, int& pixel, int& phase) {
+  const long long q = std::llround(v * kGlyphPhases);
+  const long long whole = q >= 0 ? q / kGlyphPhases : -((-q + kGlyphPhases - 1) / kGlyphPhases);
+  pixel = static_cast<int>(whole);
+  phase = static_cast<int>(q - whole * kGlyphPhases);
+}
 
 std::size_t TGlyphCache::THash::operator()(const TKey& k) const {
   std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.instance) * 0x9E3779B97F4A7C15ull;

@@ -16,6 +16,10 @@ namespace platform {
 // Pen positions are rounded to this many steps per device pixel on each axis.
 constexpr int kGlyphPhases = 4;
 
+// A pen coordinate as the whole pixel and the phase (in 1/kGlyphPhases steps) raster text draws
+// its glyph at.
+void SplitGlyphPhase(double v, int& pixel, int& phase);
+
 class TGlyphCache {
  public:
   // At most `maxBytes` of coverage in at most `maxEntries` glyphs.

@@ -114,14 +114,6 @@ void BlendGlyph(const TRasterTarget& target, const TRegion& clip, const TGlyphBi
   });
 }
 
-// A pen coordinate as a whole pixel and a phase in 1/kGlyphPhases steps.
-void SplitPhase(double v, int& pixel, int& phase) {
-  const long long q = std::llround(v * kGlyphPhases);
-  const long long whole = q >= 0 ? q / kGlyphPhases : -((-q + kGlyphPhases - 1) / kGlyphPhases);
-  pixel = static_cast<int>(whole);
-  phase = static_cast<int>(q - whole * kGlyphPhases);
-}
-
 void DrawGlyphs(const TRasterTarget& target, const TRasterTextJob& job, const TRasterTextLayout& layout,
                 const TTextFrame& f, const TDPoint& origin) {
   const std::shared_ptr<TFontInstance>& font = job.font->InstancePtr();
@@ -138,8 +130,8 @@ void DrawGlyphs(const TRasterTarget& target, const TRasterTextJob& job, const TR
     if (!(pen.x > box.left - reach && pen.x < box.right + reach && pen.y > box.top - reach && pen.y < box.bottom + reach))
       continue;
     int px, phaseX, py, phaseY;
-    SplitPhase(pen.x, px, phaseX);
-    SplitPhase(pen.y, py, phaseY);
+    SplitGlyphPhase(pen.x, px, phaseX);
+    SplitGlyphPhase(pen.y, py, phaseY);
     const TGlyphWindow window{box.left - px, box.top - py, box.right - px, box.bottom - py};
     std::shared_ptr<const TGlyphBitmap> bitmap = cache.Get(font, g.slot, g.glyph, transform, phaseX, phaseY, &window);
     if (bitmap) BlendGlyph(target, clip, *bitmap, px + bitmap->left, py + bitmap->top, job.textColor);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "platform/gdi/font_raster.h"
 #include "platform/gdi/raster_glyph_cache.h"
@@ -81,6 +82,47 @@ void ExtendBox(TRect& box, const TRect& part) {
   }
   box = {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
          std::max(box.bottom, part.bottom)};
+}
+
+// The device pixels a glyph drawn with its pen at `pen` covers as raster text draws it (its
+// coverage at the pen's phase, bare rows and columns left out): empty for no ink, nothing when
+// that cannot be told.
+std::optional<TRect> GlyphCoverage(const std::shared_ptr<TFontInstance>& font, const TLaidGlyph& g,
+                                   const TGlyphTransform& transform, const TDPoint& pen) {
+  int px, phaseX, py, phaseY;
+  SplitGlyphPhase(pen.x, px, phaseX);
+  SplitGlyphPhase(pen.y, py, phaseY);
+  const std::shared_ptr<const TGlyphBitmap> bitmap =
+      TGlyphCache::Shared().Get(font, g.slot, g.glyph, transform, phaseX, phaseY);
+  if (!bitmap) return TRect{};
+  if (bitmap->clipped) return std::nullopt;
+  int left = bitmap->width, top = bitmap->height, right = 0, bottom = 0;
+  for (int y = 0; y < bitmap->height; ++y) {
+    const std::uint8_t* row = bitmap->coverage.data() + static_cast<std::size_t>(y) * bitmap->width;
+    for (int x = 0; x < bitmap->width; ++x) {
+      if (!row[x]) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = y + 1;
+    }
+  }
+  if (left >= right) return TRect{};
+  const int x0 = px + bitmap->left, y0 = py + bitmap->top;
+  return TRect{x0 + left, y0 + top, x0 + right, y0 + bottom};
+}
+
+// Whether the run's glyphs and lines cover no pixel outside the clip, drawn as raster text draws
+// them: the clip then changes nothing of the run.
+bool CoverageInside(const TPrintedGlyphRun& run, const TRasterTextPlacement& placed, const TRegion& clip) {
+  const TGlyphTransform transform{placed.along.x, placed.across.x, placed.along.y, placed.across.y};
+  TRect covered{};
+  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+    const std::optional<TRect> glyph =
+        GlyphCoverage(run.font, placed.layout.glyphs[i], transform, {run.glyphs[i].x, run.glyphs[i].y});
+    if (!glyph) return false;
+    ExtendBox(covered, *glyph);
+  }
+  for (const TRect& line : run.lines) ExtendBox(covered, line);
+  return covered.left >= covered.right || TRegion::Combine(TRegion(covered), clip, RGN_DIFF).Empty();
 }
 
 const std::uint32_t* PagePixelAt(const TRasterTarget& page, int x, int y) {
@@ -172,11 +214,18 @@ std::optional<TPrintedGlyphRun> PlanGlyphRun(const TRasterTextJob& job, const TR
     ExtendBox(run.box, line);
     ExtendBox(run.ink, line);
   }
-  // No ink, or ink the clip cuts: the run is left to the image.
+  // No ink, or ink the clip cuts: the run is left to the image. A clip that only its glyphs'
+  // reach crosses (text clipped to its own cell) changes none of its pixels.
   if (run.box.left >= run.box.right || run.box.top >= run.box.bottom) return std::nullopt;
+  if (!TRegion::Combine(TRegion(run.box), clip, RGN_DIFF).Empty()) {
+    if (!CoverageInside(run, placed, clip)) return std::nullopt;
+    const TRect clipBox = clip.Box();
+    run.box = {std::max(run.box.left, clipBox.left), std::max(run.box.top, clipBox.top),
+               std::min(run.box.right, clipBox.right), std::min(run.box.bottom, clipBox.bottom)};
+    if (run.box.left >= run.box.right || run.box.top >= run.box.bottom) return std::nullopt;
+  }
   if (run.box.left < 0 || run.box.top < 0 || run.box.right > page.width || run.box.bottom > page.height)
     return std::nullopt;
-  if (!TRegion::Combine(TRegion(run.box), clip, RGN_DIFF).Empty()) return std::nullopt;
   run.ink = {std::max(run.ink.left, run.box.left), std::max(run.ink.top, run.box.top),
              std::min(run.ink.right, run.box.right), std::min(run.ink.bottom, run.box.bottom)};
   return run;
@@ -198,6 +247,31 @@ std::optional<TPrintedGlyphRun> CaptureGlyphRun(const TRasterTextJob& job, const
   std::optional<TPrintedGlyphRun> run = PlanGlyphRun(job, placed, color, clip, page);
   if (run) KeepPixelsUnder(*run, page);
   return run;
+}
+
+bool CaptureSolidRect(TPrintedGlyphRun& run, const TRasterTarget& page) {
+  const TRect& box = run.box;
+  const std::size_t width = static_cast<std::size_t>(box.right - box.left);
+  TRect changed{};
+  std::uint32_t colour = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    const std::uint32_t* row = PagePixelAt(page, box.left, y);
+    const std::uint32_t* before = run.before.empty() ? nullptr : run.before.data() + static_cast<std::size_t>(y - box.top) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      if (row[x] == (before ? before[x] : run.uniform)) continue;
+      if (changed.left >= changed.right) colour = row[x];
+      if (row[x] != colour) return false;
+      const int at = box.left + static_cast<int>(x);
+      ExtendBox(changed, {at, y, at + 1, y + 1});
+    }
+  }
+  if (changed.left >= changed.right || !UniformBox(page, changed, colour)) return false;
+  run.glyphs.clear();
+  run.lines = {changed};
+  run.ink = changed;
+  run.color = colour & 0xFFFFFF;
+  FinishGlyphRun(run, page);
+  return true;
 }
 
 TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& placed, const TRegion& clip) {

@@ -66,6 +66,11 @@ std::optional<TPrintedGlyphRun> PlanGlyphRun(const TRasterTextJob& job, const TR
                                              std::uint32_t color, const TRegion& clip, const TRasterTarget& page);
 void KeepPixelsUnder(TPrintedGlyphRun& run, const TRasterTarget& page);
 
+// A drawing that `run.box` holds, whose pixels from before it KeepPixelsUnder kept, made a run
+// of one solid rectangle (a rule, a border): true when the pixels it changed are all of one colour
+// and fill their bounding box, which becomes the run's only line, in that colour, without glyphs.
+bool CaptureSolidRect(TPrintedGlyphRun& run, const TRasterTarget& page);
+
 // The device pixels raster text may touch when drawn (glyphs, underline and strike-out, an
 // opaque background cell), within `clip`'s box; the clip's box where that cannot be told.
 TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& placed, const TRegion& clip);

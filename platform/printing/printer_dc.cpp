@@ -280,16 +280,28 @@ void TPrinterDC::RenderFigures(const TFigureList& figures, bool fill, bool strok
   }
   constexpr double kLimit = 1 << 29;
   const TRect clipBox = EffectiveClip().Box();
-  if (std::abs(left) < kLimit && std::abs(top) < kLimit && std::abs(right) < kLimit && std::abs(bottom) < kLimit &&
-      reach < kLimit) {
-    Touch({std::max(static_cast<int>(std::floor(left - reach)), clipBox.left),
-           std::max(static_cast<int>(std::floor(top - reach)), clipBox.top),
-           std::min(static_cast<int>(std::ceil(right + reach)), clipBox.right),
-           std::min(static_cast<int>(std::ceil(bottom + reach)), clipBox.bottom)});
-  } else {
+  if (!(std::abs(left) < kLimit && std::abs(top) < kLimit && std::abs(right) < kLimit && std::abs(bottom) < kLimit &&
+        reach < kLimit)) {
     Touch(clipBox);
+    return TRasterDC::RenderFigures(figures, fill, stroke);
+  }
+  const TRect box{std::max(static_cast<int>(std::floor(left - reach)), clipBox.left),
+                  std::max(static_cast<int>(std::floor(top - reach)), clipBox.top),
+                  std::min(static_cast<int>(std::ceil(right + reach)), clipBox.right),
+                  std::min(static_cast<int>(std::ceil(bottom + reach)), clipBox.bottom)};
+  Touch(box);
+  // A straight rule across or down the page (a note separator, a border) may be written as a
+  // rectangle when its pixels come out as one.
+  const bool rule = !(fill && brush && brush->style != BS_NULL) && figures.size() == 1 &&
+                    figures[0].points.size() == 2 && State().rop2 == R2_COPYPEN && !EmptyBox(box) &&
+                    (figures[0].points[0].x == figures[0].points[1].x || figures[0].points[0].y == figures[0].points[1].y);
+  TGlyphRunOfText record;
+  if (rule) {
+    record.run.box = box;
+    KeepPixelsUnder(record.run, target);
   }
   TRasterDC::RenderFigures(figures, fill, stroke);
+  if (rule && CaptureSolidRect(record.run, target)) glyphRuns_.push_back(std::move(record));
 }
 
 void TPrinterDC::RenderRegion(const TRegion& region, const TBrushObject* brush, std::uint8_t rop3) {
