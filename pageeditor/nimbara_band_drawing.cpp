@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "foundation/graphics/graphic_interface.h"
+#include "layout/shown_para_walk.h"
 #include "model/items/inline_items_common.h"
 #include "model/items/note_items.h"
 #include "pageeditor/canvas_state.h"
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
+#include "pageeditor/note_lines.h"
 #include "pageeditor/rect_utils.h"
 
 namespace nmb {
@@ -76,35 +78,17 @@ void TNimbaraEdit::DrawNoteSeparator(TCanvas& canvas, Integer left, Integer y, I
   canvas.LineTo(left + width, y + 5);
 }
 
-namespace {
-
-// The drawing items of a note's text (laid out in `data`, its content from document y `top`) whose
-// lines begin from its document y `from` down to, not at, `to`: a part of the text on a page.
-TCustomZTFormattedData::TZTPageSlice LinesOfPiece(const TCustomZTFormattedData& data, Integer top, Integer from,
-                                                  Integer to) {
-  TCustomZTFormattedData::TZTPageSlice slice{0, -1, top + from, top + to};
-  const TZTDrawLines& lines = data.DrawItems;
-  const Integer n = lines.Count();
-  bool first = true;
-  for (Integer d = 0; d < n;) {
-    Integer lineTop = std::min(lines[d]->Top, lines[d]->GetObjectTop());
-    Integer next = d + 1;
-    for (; next < n && !lines[next]->FromNewLine; ++next)
-      lineTop = std::min(lineTop, std::min(lines[next]->Top, lines[next]->GetObjectTop()));
-    lineTop -= top;
-    // The text's first line opens its first part whatever its top.
-    if (d == 0 ? from == 0 : lineTop >= from) {
-      if (lineTop >= to && !(d == 0 && from == 0)) break;
-      if (first) slice.FirstDrawItemNo = d;
-      first = false;
-      slice.LastDrawItemNo = next - 1;
-    }
-    d = next;
+TCustomZTFormattedData::TZTPageSlice TNimbaraEdit::NotePieceSlice(TZentrovaEdit& painter, const TNMBNotePiece& piece) {
+  TCustomZTFormattedData& text = *painter.ZTData;
+  const Integer from = piece.From, to = piece.From + piece.Height;
+  if (&painter != ZTNPaint) return TNMBNoteLines(text, painter.TopMargin()).Slice(from, to, painter.TopMargin());
+  TCustomZTFormattedData::TZTPageSlice slice = FPaintedLines.Slice(from, to, painter.TopMargin());
+  if (slice.FirstDrawItemNo <= slice.LastDrawItemNo) {
+    const Integer itemNo = text.DrawItems[slice.FirstDrawItemNo]->ItemNo;
+    if (itemNo >= 0 && itemNo < text.ItemCount()) slice.ParaStart = FPaintedParaStart = ParaStartMark(text, FPaintedParaStart, itemNo);
   }
   return slice;
 }
-
-}  // namespace
 
 Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, Integer pageNo, const TNMBNotePieces& pieces, const TRect& paintRect,
                                 bool printing, TPoint off, Integer y, bool printedOnly) {
@@ -134,9 +118,7 @@ Integer TNimbaraEdit::DrawNotes(TCanvas& canvas, Integer pageNo, const TNMBNoteP
                                painter->ItemCount() - 1);
     else
       painter->ZTData->PaintPageTo(&canvas, TRect{}, false, false, true, printing, off.x, extraY, 0,
-                                   painter->ItemCount() - 1,
-                                   LinesOfPiece(*painter->ZTData, painter->TopMargin(), piece.From,
-                                                piece.From + piece.Height));
+                                   painter->ItemCount() - 1, NotePieceSlice(*painter, piece));
     gi->RestoreClipRgn(&canvas, saved, savedValid);
     y += piece.Height;
   }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "pageeditor/nimbara_types.h"
 #include "pageeditor/nmb_scroll_bar.h"
 #include "pageeditor/nmb_tool_bar.h"
+#include "pageeditor/note_lines.h"
 #include "pageeditor/note_pieces.h"
 #include "pageeditor/page_records.h"
 #include "pageeditor/page_settings.h"
@@ -1178,6 +1180,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // printedOnly: when printing, notes whose reference lies outside the printed items stay blank.
   Integer DrawNotes(platform::TCanvas& canvas, Integer pageNo, const TNMBNotePieces& pieces,
                     const platform::TRect& paintRect, bool printing, platform::TPoint off, Integer y, bool printedOnly);
+  // The drawing items of the part of a note's text a piece shows, in the editor holding it laid out.
+  zt::TCustomZTFormattedData::TZTPageSlice NotePieceSlice(TZentrovaEdit& painter, const TNMBNotePiece& piece);
   // Notes shown whole.
   static TNMBNotePieces WholeNotes(const TNoteList& notes);
   // The endnote page a page is (0 for the first), -1 for a page that shows no endnotes.
@@ -1221,17 +1225,29 @@ class TNimbaraEdit : public platform::TCustomControl {
   TZentrovaEdit* ZTH = nullptr;
   TZentrovaEdit* ZTF = nullptr;
   TZentrovaEdit* ZTNPaint = nullptr;
-  // What the note painter holds laid out for drawing: a note's text as saved, its number, and the
-  // style sheet, margin and width it was laid out with. A note going on over pages is drawn page
-  // after page without laying its text out again each time; measuring a note always lays it out.
+  // What the note painter holds laid out for drawing: a note (its text and how many items it
+  // has), its number, the style sheet, margins and widths it was laid out with, and the note texts'
+  // generation then. A note going on over pages is drawn page after page without laying its text
+  // out again each time; measuring a note always lays it out.
   struct TPaintedNote {
     const zt::TCustomZTNoteItemInfo* Note = nullptr;
+    const zt::TZTNoteData* Text = nullptr;
+    Integer Items = 0;
     std::u16string Number;
     const zt::TZTStyle* Style = nullptr;
-    Integer Left = 0, Width = 0;
-    std::vector<platform::Byte> Text;
+    Integer Left = 0, Right = 0, Width = 0, ControlWidth = 0;
+    std::uint64_t Generation = 0;
     bool operator==(const TPaintedNote&) const = default;
   } FPaintedNote;
+  // Goes up whenever a note's text or what it is laid out with may have changed: every formatting
+  // an editor of the page editor reports (an edit, an undo, a new style sheet or width laid out),
+  // a note written back from the note editor, a clearing, a change of units.
+  std::uint64_t FNoteTextsGeneration = 1;
+  // The lines of the note the painter holds, and where the paragraph its last drawn part began
+  // in starts (parts are drawn page after page, so painting one walks back no further).
+  TNMBNoteLines FPaintedLines;
+  zt::TZTParaStartMark FPaintedParaStart;
+  void NoteTextsChanged() { ++FNoteTextsGeneration; }
   TZentrovaEdit* ZTN = nullptr;  // the note editor made on demand
 
   // References.

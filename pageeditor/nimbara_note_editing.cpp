@@ -264,6 +264,7 @@ void TNimbaraEdit::SaveEditorToNote(TZentrovaEdit* noteEditor, TCustomZTNoteItem
   note->Document()->SaveZTFToStream(current, false, clNone, nullptr, nullptr, false);
   // An unchanged text is no edit: no undo step, no change reported.
   if (stream.Size() == current.Size() && std::memcmp(stream.Memory(), current.Memory(), stream.Size()) == 0) return;
+  NoteTextsChanged();
   note->ReplaceDocumentEd(&stream);
 }
 

@@ -14,38 +14,37 @@ using namespace platform;
 using namespace zt;
 
 void TNimbaraEdit::LoadNoteToEditor(TZentrovaEdit* editor, TCustomZTNoteItemInfo* note) {
-  TMemoryStream stream;
-  note->Document()->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
   if (editor == ZTNPaint) {
-    const auto* bytes = static_cast<const platform::Byte*>(stream.Memory());
-    std::vector<platform::Byte> text(bytes, bytes + stream.Size());
-    TPaintedNote now{note, note->Text(), editor->Style(), editor->LeftMargin(), editor->MinTextWidth(), std::move(text)};
+    TPaintedNote now{note,
+                     note->Document(),
+                     note->Document()->ItemCount(),
+                     note->Text(),
+                     editor->Style(),
+                     editor->LeftMargin(),
+                     editor->RightMargin(),
+                     editor->MinTextWidth(),
+                     editor->Width(),
+                     FNoteTextsGeneration};
     if (now == FPaintedNote && editor->ZTData->DrawItems.Count() > 0) return;
     FPaintedNote = std::move(now);
   }
   editor->SetNoteText(note->Text());
+  TMemoryStream stream;
+  note->Document()->SaveZTFToStream(stream, false, clNone, nullptr, nullptr, false);
   stream.SetPosition(0);
   TCustomZTData::TPictureReadScope ownPictures(*editor->ZTData, TCustomZTData::TPictureReadScope::TOwnData{});
   editor->LoadZTFFromStream(stream);
   editor->Format();
+  if (editor == ZTNPaint) {
+    FPaintedLines = TNMBNoteLines(*editor->ZTData, editor->TopMargin());
+    FPaintedParaStart = {};
+  }
 }
 
 void TNimbaraEdit::MeasureNoteText(TZentrovaEdit& editor, TZTNoteData& text) {
   text.NMBHeight = editor.DocumentHeight() - editor.TopMargin() - editor.BottomMargin();
-  text.NMBLineTops.clear();
-  const TZTDrawLines& lines = editor.ZTData->DrawItems;
-  const Integer n = lines.Count();
-  for (Integer d = 0; d < n;) {
-    Integer top = std::min(lines[d]->Top, lines[d]->GetObjectTop());
-    Integer next = d + 1;
-    for (; next < n && !lines[next]->FromNewLine; ++next)
-      top = std::min(top, std::min(lines[next]->Top, lines[next]->GetObjectTop()));
-    top -= editor.TopMargin();
-    // A page may cut the text only where every line above lies above the cut.
-    if (d > 0 && top > 0 && top < text.NMBHeight && (text.NMBLineTops.empty() || top > text.NMBLineTops.back()))
-      text.NMBLineTops.push_back(top);
-    d = next;
-  }
+  // A page may cut the text only where every line above lies above the cut.
+  text.NMBLineTops = TNMBNoteLines(*editor.ZTData, editor.TopMargin()).CutTops(text.NMBHeight);
 }
 
 bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {

@@ -569,6 +569,7 @@ void TNimbaraEdit::SetExternalZTStyleFooter(TZTStyle* value) {
 
 void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
   if (!data || !IsOwnEditor(data->GetParentControl())) return;
+  NoteTextsChanged();
   const bool busyScroll = fBusyScroll;
   fBusyScroll = true;
   // The note being edited grew or shrank: its place on the page follows.
@@ -612,6 +613,7 @@ void TNimbaraEdit::DoOnFormat(TCustomZTData* data) {
 
 void TNimbaraEdit::DoOnClear(TCustomZTData* data) {
   if (!data || data->GetParentControl() != FZentrovaEdit) return;
+  NoteTextsChanged();
   const bool refocus = FZentrovaEdit->HandleAllocated() && !FZentrovaEdit->Focused() &&
                        ((FZTHeader && FZTHeader->Focused()) || (FZTFooter && FZTFooter->Focused()));
   FActiveEditor = FZentrovaEdit;

@@ -111,6 +111,7 @@ void TNimbaraEdit::CheckAutoWidth(float zoom) {
 }
 
 void TNimbaraEdit::ConvertToDifferentUnits(TZTStyleUnits units) {
+  NoteTextsChanged();
   // The items convert from their style sheet's units, so every document goes before the style
   // sheets, and a style sheet shared by several editors is converted once, the main one last.
   const std::vector<TZentrovaEdit*> editors{FZTHeader, FZTFooter, FZTNote, ZTNPaint, FZentrovaEdit};
