@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/gdi/font_object.h"
+#include "platform/gdi/font_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/printing/printer_dc.h"
@@ -402,6 +403,62 @@ TEST_F(PrinterTest, TextCoveredByLaterDrawingNeverShows) {
     EXPECT_EQ(drawing.texts, c.expected.texts) << content;
     EXPECT_EQ(drawing.inkedTexts, c.expected.inkedTexts) << content;
     EXPECT_EQ(drawing.images, c.expected.images) << content;
+  }
+}
+
+// Text clipped to its own cell, as a page draws a note's number, is written as glyphs when the
+// clip cuts none of its ink, and stays in the page image when it does; a straight rule of one
+// colour, as a page draws the line above its footnotes, is written as a rectangle, a slanted line
+// stays in the image.
+TEST_F(PrinterTest, TextInItsCellAndStraightRulesAreWrittenAsGlyphsAndRectangles) {
+  enum TClip { kNone, kCell, kTopHalf };
+  struct Case {
+    const char* name;
+    TClip clip;
+    int lineDx, lineDy;  // a line from (40, 120) by these; none when both are 0
+    TPageDrawing expected;
+    int rectangles;
+  };
+  const Case cases[] = {
+      {"a number in its cell", kCell, 0, 0, {1, 1, 0}, 0},
+      {"a number its clip cuts", kTopHalf, 0, 0, {1, 0, 1}, 0},
+      {"a rule across", kNone, 200, 0, {1, 1, 0}, 1},
+      {"a rule down", kNone, 0, 60, {1, 1, 0}, 1},
+      {"a slanted line", kNone, 200, 60, {1, 1, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Printer().BeginDoc();
+    const HDC dc = Printer().Handle();
+    const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Times New Roman");
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    const std::u16string number = u"2";
+    TSize size{};
+    GetTextExtentPoint32W(dc, number.data(), 1, &size);
+    const TRect cell{40, 40, 40 + size.cx, 40 + (c.clip == kTopHalf ? size.cy / 2 : size.cy)};
+    ExtTextOutW(dc, 40, 40, c.clip == kNone ? 0 : ETO_CLIPPED, c.clip == kNone ? nullptr : &cell, number.data(), 1,
+                nullptr);
+    if (c.lineDx || c.lineDy) {
+      const HPEN pen = CreatePen(PS_SOLID, 1, 0);
+      const HGDIOBJ oldPen = SelectObject(dc, pen);
+      MoveToEx(dc, 40, 120, nullptr);
+      LineTo(dc, 40 + c.lineDx, 120 + c.lineDy);
+      SelectObject(dc, oldPen);
+      DeleteObject(pen);
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    Printer().EndDoc();
+    const std::string content = PageContent(Read(dir.File("job.pdf")));
+    const TPageDrawing drawing = DrawingOf(content);
+    EXPECT_EQ(drawing.texts, c.expected.texts) << content;
+    EXPECT_EQ(drawing.inkedTexts, c.expected.inkedTexts) << content;
+    EXPECT_EQ(drawing.images, c.expected.images) << content;
+    std::istringstream tokens(content);
+    int rectangles = 0;
+    for (std::string token; tokens >> token;) rectangles += token == "re";
+    EXPECT_EQ(rectangles, c.rectangles) << content;
   }
 }
 
