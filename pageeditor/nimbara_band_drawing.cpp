@@ -20,11 +20,23 @@ using namespace zt;
 
 namespace {
 
+// The number of an item in its document: where its drawing item says, else found by a search
+// (a page of notes asks this for each of its notes).
+Integer ItemNoIn(TCustomZTData& data, const TCustomZTItemInfo* item) {
+  const auto* formatted = dynamic_cast<const TCustomZTFormattedData*>(&data);
+  if (formatted && !data.SharesItems() && item->DrawItemNo >= 0 && item->DrawItemNo < formatted->DrawItems.Count()) {
+    const TZTDrawLineInfo* drawn = formatted->DrawItems[item->DrawItemNo];
+    const Integer at = drawn ? drawn->ItemNo : -1;
+    if (at >= 0 && at < data.ItemCount() && data.GetItem(at) == item) return at;
+  }
+  return data.GetItemNo(item);
+}
+
 // The item of the main document that holds a note, through the table cells around it.
 Integer MainItemOfNote(TCustomZTNoteItemInfo* note) {
   TCustomZTData* d = ItemDocument(note->ParentZTData());
   if (!d) return -1;
-  Integer itemNo = d->GetItemNo(note);
+  Integer itemNo = ItemNoIn(*d, note);
   for (d = d->GetSourceZTData(); d && d->GetParentData(); d = d->GetParentData()->GetSourceZTData())
     d->GetParentInfo(itemNo);
   return itemNo;

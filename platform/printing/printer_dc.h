@@ -15,6 +15,9 @@
 //   the image without ever having been drawn into it.
 // - Pixels read back (GetPixel, the context as a blit source, a picture composed in place) are
 //   made real first: their bands laid and the pending runs over them drawn.
+// - A straight line across or down the page whose pixels come out as one rectangle of one colour
+//   is drawn, and kept as a run of that rectangle alone, taken back at the page's end as a glyph
+//   run that was drawn is.
 #pragma once
 
 #include <cstdint>

@@ -322,11 +322,15 @@ std::string PageContent(const std::string& pdf) {
 }
 
 // What a page's content draws: its text objects, those of them whose glyphs put ink on the page
-// (filled in a colour other than the paper's white, in a render mode that fills or strokes), and
-// its images. The fill colour and render mode are followed through q and Q.
+// (filled in a colour other than the paper's white, in a render mode that fills or strokes), its
+// images and its rectangles. The fill colour and render mode are followed through q and Q.
 struct TPageDrawing {
-  int texts = 0, inkedTexts = 0, images = 0;
+  int texts = 0, inkedTexts = 0, images = 0, rectangles = 0;
+  bool operator==(const TPageDrawing&) const = default;
 };
+void PrintTo(const TPageDrawing& d, std::ostream* os) {
+  *os << d.texts << " texts, " << d.inkedTexts << " inked, " << d.images << " images, " << d.rectangles << " rectangles";
+}
 TPageDrawing DrawingOf(const std::string& content) {
   struct TState {
     bool whiteFill = false;
@@ -355,6 +359,8 @@ TPageDrawing DrawingOf(const std::string& content) {
       if (marks && !state.whiteFill) ++drawing.inkedTexts;
     } else if (token == "Do") {
       ++drawing.images;
+    } else if (token == "re") {
+      ++drawing.rectangles;
     }
     const bool number = !token.empty() && (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.');
     if (number)
@@ -363,6 +369,22 @@ TPageDrawing DrawingOf(const std::string& content) {
       operands.clear();
   }
   return drawing;
+}
+
+// A one-page job into `file` whose drawing `draw` makes with a 40-pixel font of `face` selected
+// and a transparent background; the page's content.
+std::string PrintedPage(const std::string& file, const char16_t* face, const std::function<void(HDC)>& draw) {
+  Printer().BeginDoc();
+  const HDC dc = Printer().Handle();
+  const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, face);
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  draw(dc);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  Printer().EndDoc();
+  std::ifstream in(file, std::ios::binary);
+  return PageContent({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 // Text that drawing after it covers is written beneath the page image for searching only: it never
@@ -376,40 +398,30 @@ TEST_F(PrinterTest, TextCoveredByLaterDrawingNeverShows) {
     TPageDrawing expected;
   };
   const Case cases[] = {
-      {"under a white fill on bare paper", 0xFFFFFF, {1, 0, 0}},
-      {"under a grey fill", 0xC0C0C0, {1, 0, 1}},
-      {"left alone", CLR_INVALID, {1, 1, 0}},
+      {"under a white fill on bare paper", 0xFFFFFF, {1, 0, 0, 0}},
+      {"under a grey fill", 0xC0C0C0, {1, 0, 1, 0}},
+      {"left alone", CLR_INVALID, {1, 1, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Printer().BeginDoc();
-    const HDC dc = Printer().Handle();
-    const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
-    const HGDIOBJ oldFont = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    const std::u16string words = u"Hidden words";
-    ExtTextOutW(dc, 40, 40, 0, nullptr, words.data(), static_cast<int>(words.size()), nullptr);
-    if (c.fill != CLR_INVALID) {
-      const HBRUSH brush = CreateSolidBrush(c.fill);
-      const TRect over{30, 30, 400, 100};
-      FillRect(dc, &over, brush);
-      DeleteObject(brush);
-    }
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    Printer().EndDoc();
-    const std::string content = PageContent(Read(dir.File("job.pdf")));
-    const TPageDrawing drawing = DrawingOf(content);
-    EXPECT_EQ(drawing.texts, c.expected.texts) << content;
-    EXPECT_EQ(drawing.inkedTexts, c.expected.inkedTexts) << content;
-    EXPECT_EQ(drawing.images, c.expected.images) << content;
+    const std::string content = PrintedPage(dir.File("job.pdf"), u"Arial", [&](HDC dc) {
+      const std::u16string words = u"Hidden words";
+      ExtTextOutW(dc, 40, 40, 0, nullptr, words.data(), static_cast<int>(words.size()), nullptr);
+      if (c.fill != CLR_INVALID) {
+        const HBRUSH brush = CreateSolidBrush(c.fill);
+        const TRect over{30, 30, 400, 100};
+        FillRect(dc, &over, brush);
+        DeleteObject(brush);
+      }
+    });
+    EXPECT_EQ(DrawingOf(content), c.expected) << content;
   }
 }
 
 // Text clipped to its own cell, as a page draws a note's number, is written as glyphs when the
 // clip cuts none of its ink, and stays in the page image when it does; a straight rule of one
-// colour, as a page draws the line above its footnotes, is written as a rectangle, a slanted line
-// stays in the image.
+// colour, as a page draws the line above its footnotes or under words, is written as a rectangle
+// (the words it touches as glyphs), a slanted line stays in the image.
 TEST_F(PrinterTest, TextInItsCellAndStraightRulesAreWrittenAsGlyphsAndRectangles) {
   enum TClip { kNone, kCell, kTopHalf };
   struct Case {
@@ -417,48 +429,38 @@ TEST_F(PrinterTest, TextInItsCellAndStraightRulesAreWrittenAsGlyphsAndRectangles
     TClip clip;
     int lineDx, lineDy;  // a line from (40, 120) by these; none when both are 0
     TPageDrawing expected;
-    int rectangles;
   };
   const Case cases[] = {
-      {"a number in its cell", kCell, 0, 0, {1, 1, 0}, 0},
-      {"a number its clip cuts", kTopHalf, 0, 0, {1, 0, 1}, 0},
-      {"a rule across", kNone, 200, 0, {1, 1, 0}, 1},
-      {"a rule down", kNone, 0, 60, {1, 1, 0}, 1},
-      {"a slanted line", kNone, 200, 60, {1, 1, 1}, 0},
+      {"a number in its cell", kCell, 0, 0, {1, 1, 0, 0}},
+      {"a number its clip cuts", kTopHalf, 0, 0, {1, 0, 1, 0}},
+      {"a rule across", kNone, 200, 0, {1, 1, 0, 1}},
+      {"a rule down", kNone, 0, 60, {1, 1, 0, 1}},
+      {"a slanted line", kNone, 200, 60, {1, 1, 1, 0}},
+      {"a number and a rule touching it", kNone, 0, 0, {1, 1, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Printer().BeginDoc();
-    const HDC dc = Printer().Handle();
-    const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Times New Roman");
-    const HGDIOBJ oldFont = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    const std::u16string number = u"2";
-    TSize size{};
-    GetTextExtentPoint32W(dc, number.data(), 1, &size);
-    const TRect cell{40, 40, 40 + size.cx, 40 + (c.clip == kTopHalf ? size.cy / 2 : size.cy)};
-    ExtTextOutW(dc, 40, 40, c.clip == kNone ? 0 : ETO_CLIPPED, c.clip == kNone ? nullptr : &cell, number.data(), 1,
-                nullptr);
-    if (c.lineDx || c.lineDy) {
+    const std::string content = PrintedPage(dir.File("job.pdf"), u"Times New Roman", [&](HDC dc) {
+      const std::u16string number = u"2";
+      TSize size{};
+      GetTextExtentPoint32W(dc, number.data(), 1, &size);
+      const TRect cell{40, 40, 40 + size.cx, 40 + (c.clip == kTopHalf ? size.cy / 2 : size.cy)};
+      ExtTextOutW(dc, 40, 40, c.clip == kNone ? 0 : ETO_CLIPPED, c.clip == kNone ? nullptr : &cell, number.data(), 1,
+                  nullptr);
+      // Without a line of its own, the rule runs along the number's foot, as a drawn underline does.
+      const bool under = !c.lineDx && !c.lineDy && c.expected.rectangles;
+      if (!c.lineDx && !c.lineDy && !under) return;
       const HPEN pen = CreatePen(PS_SOLID, 1, 0);
       const HGDIOBJ oldPen = SelectObject(dc, pen);
-      MoveToEx(dc, 40, 120, nullptr);
-      LineTo(dc, 40 + c.lineDx, 120 + c.lineDy);
+      TEXTMETRICW tm{};
+      GetTextMetricsW(dc, &tm);
+      const int y = under ? 40 + tm.tmAscent + 1 : 120;
+      MoveToEx(dc, 40, y, nullptr);
+      LineTo(dc, 40 + (under ? size.cx : c.lineDx), y + c.lineDy);
       SelectObject(dc, oldPen);
       DeleteObject(pen);
-    }
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    Printer().EndDoc();
-    const std::string content = PageContent(Read(dir.File("job.pdf")));
-    const TPageDrawing drawing = DrawingOf(content);
-    EXPECT_EQ(drawing.texts, c.expected.texts) << content;
-    EXPECT_EQ(drawing.inkedTexts, c.expected.inkedTexts) << content;
-    EXPECT_EQ(drawing.images, c.expected.images) << content;
-    std::istringstream tokens(content);
-    int rectangles = 0;
-    for (std::string token; tokens >> token;) rectangles += token == "re";
-    EXPECT_EQ(rectangles, c.rectangles) << content;
+    });
+    EXPECT_EQ(DrawingOf(content), c.expected) << content;
   }
 }
 
