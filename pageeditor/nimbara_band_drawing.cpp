@@ -94,6 +94,11 @@ TCustomZTFormattedData::TZTPageSlice TNimbaraEdit::NotePieceSlice(TZentrovaEdit&
   TCustomZTFormattedData& text = *painter.ZTData;
   const Integer from = piece.From, to = piece.From + piece.Height;
   if (&painter != ZTNPaint) return TNMBNoteLines(text, painter.TopMargin()).Slice(from, to, painter.TopMargin());
+  // The painter laid out again behind its back (its width, a zoom): its lines follow.
+  if (FPaintedLines.DrawItemCount() != text.DrawItems.Count()) {
+    FPaintedLines = TNMBNoteLines(text, painter.TopMargin());
+    FPaintedParaStart = {};
+  }
   TCustomZTFormattedData::TZTPageSlice slice = FPaintedLines.Slice(from, to, painter.TopMargin());
   if (slice.FirstDrawItemNo <= slice.LastDrawItemNo) {
     const Integer itemNo = text.DrawItems[slice.FirstDrawItemNo]->ItemNo;

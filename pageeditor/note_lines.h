@@ -14,16 +14,12 @@ using platform::Integer;
 
 class TNMBNoteLines {
  public:
-  struct TLine {
-    Integer Top = 0;  // the highest of its items and their objects, from the text's top
-    Integer FirstDrawItemNo = 0, LastDrawItemNo = -1;
-  };
-
   TNMBNoteLines() = default;
   // The lines of `data`, whose text starts at its document y `top` (the editor's top margin).
   TNMBNoteLines(const zt::TCustomZTFormattedData& data, Integer top);
 
-  const std::vector<TLine>& Lines() const { return lines_; }
+  // How many drawing items the lines hold.
+  Integer DrawItemCount() const { return lines_.empty() ? 0 : lines_.back().LastDrawItemNo + 1; }
   // The tops of the lines after the first where a page may cut a text `height` high: within the
   // text, each below every line above it.
   std::vector<Integer> CutTops(Integer height) const;
@@ -33,6 +29,10 @@ class TNMBNoteLines {
   zt::TCustomZTFormattedData::TZTPageSlice Slice(Integer from, Integer to, Integer top) const;
 
  private:
+  struct TLine {
+    Integer Top = 0;  // the highest of its items and their objects, from the text's top
+    Integer FirstDrawItemNo = 0, LastDrawItemNo = -1;
+  };
   std::vector<TLine> lines_;
   bool ordered_ = true;  // the tops after the first line never go up
 };
