@@ -29,6 +29,9 @@ class TZTNoteData : public TZTSubData {
   // The tops of its lines after the first, from its content's top, as the page-layout editor
   // laid it out: where a page may cut the text.
   std::vector<Integer> NMBLineTops;
+  // The top of the line of the text holding its note's mark, when that text is a note's: where
+  // the page-layout editor's parts of that note reference this one.
+  Integer NMBMarkTop = 0;
 
   TCustomZTNoteItemInfo* Note() const;
   // The owner note's current number text.
