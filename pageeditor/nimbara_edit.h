@@ -333,7 +333,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Every footnote, then every endnote, laid out again.
   void UpdateNotes();
   // The footnotes whose counter changed (all of them after a reset) laid out again, unless
-  // footnote numbers restart on every page.
+  // footnote numbers restart on every page; and the endnotes laid out for another text width.
   void UpdateChangedFootnotes();
   bool NoteHeightsChanged() const { return NoteChange; }
   zt::TCustomZTNoteItemInfo* CurrentNote() const { return FCurrentNote; }

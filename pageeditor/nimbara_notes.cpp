@@ -33,6 +33,7 @@ void TNimbaraEdit::LoadNoteToEditor(TZentrovaEdit* editor, TCustomZTNoteItemInfo
 
 void TNimbaraEdit::MeasureNoteText(TZentrovaEdit& editor, TZTNoteData& text) {
   text.NMBHeight = editor.DocumentHeight() - editor.TopMargin() - editor.BottomMargin();
+  text.NMBWidth = editor.MinTextWidth();
   text.NMBLineTops.clear();
   const TZTDrawLines& lines = editor.ZTData->DrawItems;
   const Integer n = lines.Count();
@@ -97,6 +98,11 @@ void TNimbaraEdit::UpdateNotes() {
 void TNimbaraEdit::UpdateChangedFootnotes() {
   if (!FZentrovaEdit) return;
   TCustomZTData* doc = FZentrovaEdit->ZTData;
+  // Endnotes read before the page got its width (a file's paper) are cut into pages by their
+  // lines: they are laid out for the width they print in.
+  if (ZTNPaint)
+    for (TZTEndnoteItemInfo* e = GetFirstEndnote(doc, false); e; e = GetNextEndnote(doc, e, false))
+      if (e->Document()->NMBWidth != ZTNPaint->MinTextWidth()) UpdateNoteEx(e);
   if (doc->GetZTStyle() && doc->GetZTStyle()->FootnotePageReset()) return;
   for (TZTFootnoteItemInfo* f = GetFirstFootnote(doc, false); f; f = GetNextFootnote(doc, f, false)) {
     if (!NotePageReset && f->NMBOldCounter == f->Counter) continue;

@@ -26,6 +26,7 @@ class TZTNoteData : public TZTSubData {
  public:
   TZTNoteData(TCustomZTNoteItemInfo* AOwner, TCustomZTData* AMainZTData);
   Integer NMBHeight = 0;  // measured by the page-layout editor
+  Integer NMBWidth = 0;   // the text width it was measured for
   // The tops of its lines after the first, from its content's top, as the page-layout editor
   // laid it out: where a page may cut the text.
   std::vector<Integer> NMBLineTops;
