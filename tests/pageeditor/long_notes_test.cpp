@@ -9,23 +9,19 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "model/items/note_order.h"
 #include "tests/pageeditor/page_output_support.h"
 #include "tests/pageeditor/paginator_fixture.h"
+#include "tests/support/note_lines_read.h"
 
 namespace nmb::test {
 namespace {
 
 using namespace platform;
 
-// The lines of a document in the orders they must be read: its text, its footnotes (each followed
-// by those of its own text), its endnotes (those in the texts of notes where their marks stand)
-// and the footnotes of its endnotes.
-struct TNoteLines {
-  std::vector<std::string> body, footnotes, endnotes, endnoteFootnotes;
-};
+using zt_test::TNoteLines;
 
 struct LongNotesCase {
   const char* name;
@@ -155,10 +151,6 @@ class LongNotes : public PaginatorTest, public ::testing::WithParamInterface<Lon
 
 void PrintTo(const LongNotesCase& c, std::ostream* os) { *os << c.name; }
 
-bool Holds(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 TEST_P(LongNotes, EveryLineOfEveryNoteIsDrawnOnceInsideTheTextAreaBelowTheText) {
   TNoteLines read;
   GetParam().build(*this, read);
@@ -166,40 +158,31 @@ TEST_P(LongNotes, EveryLineOfEveryNoteIsDrawnOnceInsideTheTextAreaBelowTheText) 
   // As a load lays out each note it reads.
   control().UpdateNotes();
   control().CalculatePageCount();
-  const Integer lineHeight = 15;
-  const Integer pageBottom = edit->PageHeight100Pix() - 20;
+  // The text area runs from 20 to 20 above the page's bottom; lines are 15 high.
+  const zt_test::TTextArea area{20, edit->PageHeight100Pix() - 20, 15};
   TNoteLines seen;
   for (Integer page = 1; page <= edit->PageCount(); ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    std::vector<TPageText> texts = PageTextPlaces(PageMetafile(*edit, page));
-    std::stable_sort(texts.begin(), texts.end(), [](const TPageText& a, const TPageText& b) { return a.at.y < b.at.y; });
-    Integer bodyBottom = 0, notesTop = edit->PageHeight100Pix(), lastLineTop = -lineHeight;
-    for (const TPageText& t : texts) {
-      std::vector<std::string>* into = nullptr;
-      for (auto [lines, to] : {std::pair{&read.footnotes, &seen.footnotes}, std::pair{&read.endnotes, &seen.endnotes},
-                               std::pair{&read.endnoteFootnotes, &seen.endnoteFootnotes}})
-        if (Holds(*lines, t.text)) into = to;
-      if (into) {
-        into->push_back(t.text);
-        notesTop = std::min(notesTop, t.at.y);
-        EXPECT_GE(t.at.y, 20) << t.text;
-        EXPECT_LE(t.at.y + lineHeight, pageBottom) << t.text;
-      } else if (Holds(read.body, t.text)) {
-        seen.body.push_back(t.text);
-        bodyBottom = std::max(bodyBottom, t.at.y + lineHeight);
-      } else {
-        continue;
-      }
-      // No two lines over each other.
-      EXPECT_GE(t.at.y, lastLineTop + lineHeight) << t.text;
-      lastLineTop = t.at.y;
-    }
-    EXPECT_LE(bodyBottom, notesTop);
+    std::vector<zt_test::TShownLine> lines;
+    for (const TPageText& t : PageTextPlaces(PageMetafile(*edit, page))) lines.push_back({t.text, t.at.y});
+    zt_test::ReadPage(lines, read, area, seen);
   }
-  EXPECT_EQ(seen.body, read.body);
-  EXPECT_EQ(seen.footnotes, read.footnotes);
-  EXPECT_EQ(seen.endnotes, read.endnotes);
-  EXPECT_EQ(seen.endnoteFootnotes, read.endnoteFootnotes);
+  zt_test::ExpectAllRead(seen, read);
+
+  // The editor's own account of its pages: the parts of each note, page after page, follow one
+  // another from its text's top to its end.
+  std::map<const zt::TCustomZTNoteItemInfo*, Integer> reached;
+  for (Integer page = 1; page <= edit->PageCount(); ++page)
+    for (const TNMBNotePieces& pieces :
+         {edit->PageFootnotePieces(page), edit->PageEndnotePieces(page), edit->PageEndnoteFootnotePieces(page)})
+      for (const TNMBNotePiece& piece : pieces) {
+        EXPECT_EQ(piece.From, reached[piece.Note]) << "page " << page;
+        reached[piece.Note] = piece.From + piece.Height;
+      }
+  for (const auto& [note, to] : reached) EXPECT_EQ(to, note->Document()->NMBHeight);
+  std::size_t notes = 0;
+  zt::ForEachNoteInMarkOrder(main().ZTData, false, [&](zt::TCustomZTNoteItemInfo&) { ++notes; });
+  EXPECT_EQ(reached.size(), notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongNotes, ::testing::ValuesIn(kLongNotesCases),

@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/items/note_items.h"
@@ -22,6 +21,7 @@
 #include "platform/metafile/metafile_dc.h"
 #include "platform/metafile/emf_reader.h"
 #include "platform/rtl/codepage.h"
+#include "tests/support/note_lines_read.h"
 #include "tests/viewer/print_support.h"
 #include "viewer/print_component.h"
 
@@ -36,12 +36,7 @@ struct TPrintedText {
   Integer top;
 };
 
-// The lines of a document in the orders they must be read: its text, its footnotes (each followed
-// by those of its own text), its endnotes (those in the texts of notes where their marks stand)
-// and the footnotes of its endnotes.
-struct TNoteLines {
-  std::vector<std::string> body, footnotes, endnotes, endnoteFootnotes;
-};
+using zt_test::TNoteLines;
 
 class PrintLongNotes : public PrintTestBase<> {
  public:
@@ -192,47 +187,19 @@ const TLongNotesCase kCases[] = {
 
 class PrintLongNotesCases : public PrintLongNotes, public ::testing::WithParamInterface<TLongNotesCase> {};
 
-bool Holds(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 TEST_P(PrintLongNotesCases, EveryLineOfEveryNoteIsPrintedOnceInsideTheTextAreaBelowTheText) {
   GetParam().build(*this);
   source->Format();
   Paginate();
-  const Integer lineHeight = 15, areaTop = 20, areaBottom = 280;
+  const zt_test::TTextArea area{20, 280, 15};
   TNoteLines seen;
   for (Integer page = 1; page <= print->PagesCount(); ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    std::vector<TPrintedText> texts = PageTexts(page);
-    std::stable_sort(texts.begin(), texts.end(), [](const TPrintedText& a, const TPrintedText& b) { return a.top < b.top; });
-    Integer bodyBottom = areaTop, notesTop = areaBottom, lastLineTop = -lineHeight;
-    for (const TPrintedText& t : texts) {
-      std::vector<std::string>* into = nullptr;
-      for (auto [lines, to] : {std::pair{&read.footnotes, &seen.footnotes}, std::pair{&read.endnotes, &seen.endnotes},
-                               std::pair{&read.endnoteFootnotes, &seen.endnoteFootnotes}})
-        if (Holds(*lines, t.text)) into = to;
-      if (into) {
-        into->push_back(t.text);
-        notesTop = std::min(notesTop, t.top);
-        EXPECT_GE(t.top, areaTop) << t.text;
-        EXPECT_LE(t.top + lineHeight, areaBottom) << t.text;
-      } else if (Holds(read.body, t.text)) {
-        seen.body.push_back(t.text);
-        bodyBottom = std::max(bodyBottom, t.top + lineHeight);
-      } else {
-        continue;
-      }
-      // No two lines over each other.
-      EXPECT_GE(t.top, lastLineTop + lineHeight) << t.text;
-      lastLineTop = t.top;
-    }
-    EXPECT_LE(bodyBottom, notesTop);
+    std::vector<zt_test::TShownLine> lines;
+    for (const TPrintedText& t : PageTexts(page)) lines.push_back({t.text, t.top});
+    zt_test::ReadPage(lines, read, area, seen);
   }
-  EXPECT_EQ(seen.body, read.body);
-  EXPECT_EQ(seen.footnotes, read.footnotes);
-  EXPECT_EQ(seen.endnotes, read.endnotes);
-  EXPECT_EQ(seen.endnoteFootnotes, read.endnoteFootnotes);
+  zt_test::ExpectAllRead(seen, read);
 }
 
 // A footnote whose picture's line is taller than the text area: the page of notes it opens shows
