@@ -147,49 +147,29 @@ void TNimbaraEdit::DrawFootnotes(TCanvas& canvas, Integer pageNo, const TRect& p
   if (!FZentrovaEdit || pageNo < 1 || pageNo > FPageCount) return;
   const auto i = static_cast<std::size_t>(pageNo - 1);
   const TNMBNotePieces notes = PageFootnotePieces(pageNo);
-  const Integer k = EndnotePageIndex(pageNo);
+  const TNMBNotePieces ofEndnotes = PageEndnoteFootnotePieces(pageNo);
   // The footnotes the page's endnotes reference print with them, when the printed items reach
   // the page's end (the document's on a page of endnotes only).
-  const bool ofEndnotes = k >= 0 && FPages.PageEndnoteFootnoteHeight[static_cast<std::size_t>(k)] > 0 &&
-                          (!printing || IsItemPrinted(FPages.PageEndItemNo[i]));
-  if (notes.empty() && !ofEndnotes) return;
+  const bool endnotesReference = !ofEndnotes.empty() && (!printing || IsItemPrinted(FPages.PageEndItemNo[i]));
+  if (notes.empty() && !endnotesReference) return;
   Integer y = FootnotesTop(pageNo) - offY;
-  if (ofEndnotes || !printing || IsItemPrinted(MainItemOfNote(notes.front().Note)))
+  if (endnotesReference || !printing || IsItemPrinted(MainItemOfNote(notes.front().Note)))
     DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y,
                       (FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix) / 3);
   y = DrawNotes(canvas, pageNo, notes, paintRect, printing, TPoint{offX, offY}, y + 10, true);
-  if (!ofEndnotes) return;
-  const auto ki = static_cast<std::size_t>(k);
-  TCustomZTData* doc = FZentrovaEdit->ZTData;
-  for (TZTEndnoteItemInfo* e = static_cast<TZTEndnoteItemInfo*>(FPages.PageEndnoteStart[ki]); e;
-       e = GetNextEndnote(doc, e, false)) {
-    if (TZTFootnoteItemInfo* footnote = GetFirstFootnote(e->Document(), false))
-      y = DrawNotes(canvas, pageNo, WholeNotes(NotesInRange(*e->Document(), footnote, nullptr)), paintRect, printing,
-                    TPoint{offX, offY}, y, false);
-    if (e == FPages.PageEndnoteEnd[ki]) break;
-  }
+  if (endnotesReference) DrawNotes(canvas, pageNo, ofEndnotes, paintRect, printing, TPoint{offX, offY}, y, false);
 }
 
 void TNimbaraEdit::DrawEndnotes(TCanvas& canvas, Integer pageNo, const TRect& paintRect, bool printing, float scaleX,
                                 float scaleY, Integer offX, Integer offY) {
-  const Integer k = EndnotePageIndex(pageNo);
-  if (!FZentrovaEdit || k < 0) return;
-  const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
-  TCustomZTNoteItemInfo* first = FPages.PageEndnoteStart[ki];
-  if (!first) return;
-  // The page's slice of the main document (its height and whether the page holds any).
-  const TRect r = FPages.FZTPageRectArray[i];
+  const TNMBNotePieces notes = PageEndnotePieces(pageNo);
+  if (!FZentrovaEdit || notes.empty()) return;
   const Integer textWidth = FPageWidth100Pix - FLeftMargin100Pix - FRightMargin100Pix;
-  Integer y = GetHeaderOffs() - offY;
-  Integer width = textWidth;
-  if (r.top != 0) {
-    y += r.bottom + FPages.PageHeader[i] - r.top;
-    width = textWidth / 3;
-  }
-  if (!FPageProperty->PageViewMode()) y -= FPages.PageFootnoteHeight[i];
-  DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, width);
-  DrawNotes(canvas, pageNo, WholeNotes(NotesInRange(*FZentrovaEdit->ZTData, first, FPages.PageEndnoteEnd[ki])), paintRect,
-            printing, TPoint{offX, offY}, y + 10, false);
+  // Below the page's text a third of the width, over a page of endnotes the whole width.
+  const bool belowText = FPages.FZTPageRectArray[static_cast<std::size_t>(pageNo - 1)].top != 0;
+  const Integer y = EndnotesTop(pageNo) - offY;
+  DrawNoteSeparator(canvas, FLeftMargin100Pix - offX, y, belowText ? textWidth / 3 : textWidth);
+  DrawNotes(canvas, pageNo, notes, paintRect, printing, TPoint{offX, offY}, y + 10, false);
 }
 
 }  // namespace nmb

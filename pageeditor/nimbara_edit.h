@@ -335,7 +335,7 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Every footnote, then every endnote, laid out again.
   void UpdateNotes();
   // The footnotes whose counter changed (all of them after a reset) laid out again, unless
-  // footnote numbers restart on every page.
+  // footnote numbers restart on every page; and the endnotes laid out for another text width.
   void UpdateChangedFootnotes();
   bool NoteHeightsChanged() const { return NoteChange; }
   zt::TCustomZTNoteItemInfo* CurrentNote() const { return FCurrentNote; }
@@ -352,8 +352,14 @@ class TNimbaraEdit : public platform::TCustomControl {
   // refer to, then those of the page's own lines, less those that go on with a cut row's lines to
   // the next page and those the next page takes whole.
   TNoteList PageFootnotes(Integer pageNo) const;
-  // The same as the parts of their texts the page shows (the first and last may be cut).
+  // The same as the parts of their texts the page shows (the first and last may be cut), each
+  // followed by the footnotes of its text.
   TNMBNotePieces PageFootnotePieces(Integer pageNo) const;
+  // On an endnote page, the parts of the endnotes it shows (those in the texts of notes among
+  // them, where their marks stand), and the footnotes they reference, each followed by the
+  // footnotes of its text; none on another page.
+  TNMBNotePieces PageEndnotePieces(Integer pageNo) const;
+  TNMBNotePieces PageEndnoteFootnotePieces(Integer pageNo) const;
   // A part of a note on a page: the page, its rectangle there at zoom 100 (page coordinates) and
   // the document y of the note's text it begins with.
   struct TNotePlace {
@@ -361,7 +367,7 @@ class TNimbaraEdit : public platform::TCustomControl {
     platform::TRect Rect{};
     Integer From = 0;
   };
-  // The parts of a note on the pages, in order (an endnote has one); none when no page shows it.
+  // The parts of a note on the pages, in order; none when no page shows it.
   std::vector<TNotePlace> NotePlaces(const zt::TCustomZTNoteItemInfo* note) const;
   // The part of a note that holds its text's document y (y >= 0; the last part below the text),
   // else the one on page pageNo (its first part when the page shows none). False when the note is
@@ -1171,10 +1177,6 @@ class TNimbaraEdit : public platform::TCustomControl {
                 platform::TCanvas& canvas, float scaleX, float scaleY, const platform::TRect& pageRect,
                 Integer offsetX, Integer offsetY, bool printing);
   static void DrawNoteSeparator(platform::TCanvas& canvas, Integer left, Integer y, Integer width);
-  // The notes of one kind of `text` first..last in document order (to its last note of that kind
-  // when last is nil).
-  TNoteList NotesInRange(zt::TCustomZTData& text, zt::TCustomZTNoteItemInfo* first,
-                         const zt::TCustomZTNoteItemInfo* last) const;
   // Paints the note parts of page pageNo one below the other from y, each its lines and no
   // more; returns the y below them. The page's corner lies at -off on the canvas.
   // printedOnly: when printing, notes whose reference lies outside the printed items stay blank.
@@ -1182,13 +1184,15 @@ class TNimbaraEdit : public platform::TCustomControl {
                     const platform::TRect& paintRect, bool printing, platform::TPoint off, Integer y, bool printedOnly);
   // The drawing items of the part of a note's text a piece shows, in the editor holding it laid out.
   zt::TCustomZTFormattedData::TZTPageSlice NotePieceSlice(TZentrovaEdit& painter, const TNMBNotePiece& piece);
-  // Notes shown whole.
-  static TNMBNotePieces WholeNotes(const TNoteList& notes);
   // The endnote page a page is (0 for the first), -1 for a page that shows no endnotes.
   Integer EndnotePageIndex(Integer pageNo) const;
   // The top of a page's footnote area at zoom 100, where the separator's room above its first
-  // footnote begins: its text's footnotes, then those its endnotes reference.
+  // footnote begins: its text's footnotes, then those its endnotes reference. Never above the
+  // text area in the page view.
   Integer FootnotesTop(Integer pageNo) const;
+  // The top of an endnote page's endnotes at zoom 100, where the separator's room above them
+  // begins: below the page's text.
+  Integer EndnotesTop(Integer pageNo) const;
   void WatchExternalEditor(TZentrovaEdit* old, TZentrovaEdit* value);
   void ForgetExternalEditor(platform::TComponent* component);
   void PrepareOuterEditor(TZentrovaEdit* value);

@@ -435,7 +435,9 @@ TCustomZTNoteItemInfo* TNimbaraEdit::NoteInSpans(Integer pageNo, Integer y0, con
   for (const TNMBNotePiece& piece : pieces) {
     const Integer spanTop = page.top + RoundInt(zoom * top / 100);
     const Integer spanBottom = spanTop + RoundInt(zoom * piece.Height / 100);
-    if (spanTop <= y && y < spanBottom) return piece.Note;
+    // A note in a note's text is edited in that note's text.
+    if (spanTop <= y && y < spanBottom)
+      return dynamic_cast<TZTNoteData*>(ItemDocument(piece.Note->ParentZTData())) ? nullptr : piece.Note;
     top += piece.Height;
   }
   return nullptr;
@@ -445,25 +447,14 @@ TCustomZTNoteItemInfo* TNimbaraEdit::GetFootnoteAt(Integer x, Integer y) {
   Integer pageNo = 0;
   GetPageAt(x, y, pageNo);
   if (pageNo < 1 || pageNo > FPageCount) return nullptr;
-  const auto i = static_cast<std::size_t>(pageNo - 1);
-  const Integer y0 = FootnotesTop(pageNo) + 10;
-  return NoteInSpans(pageNo, y0, PageFootnotePieces(pageNo), y - GetClientRect().top);
+  return NoteInSpans(pageNo, FootnotesTop(pageNo) + 10, PageFootnotePieces(pageNo), y - GetClientRect().top);
 }
 
 TCustomZTNoteItemInfo* TNimbaraEdit::GetEndnoteAt(Integer x, Integer y) {
   Integer pageNo = 0;
   GetPageAt(x, y, pageNo);
-  const Integer k = EndnotePageIndex(pageNo);
-  if (k < 0) return nullptr;
-  const auto ki = static_cast<std::size_t>(k), i = static_cast<std::size_t>(pageNo - 1);
-  if (!FPages.PageEndnoteStart[ki]) return nullptr;
-  const TRect r = FPages.FZTPageRectArray[i];
-  Integer y0 = GetHeaderOffs();
-  if (r.top != 0) y0 += r.Height() + FPages.PageHeader[i];
-  y0 += FPageProperty->PageViewMode() ? 10 : 10 - FPages.PageFootnoteHeight[i];
-  return NoteInSpans(pageNo, y0,
-                     WholeNotes(NotesInRange(*FZentrovaEdit->ZTData, FPages.PageEndnoteStart[ki], FPages.PageEndnoteEnd[ki])),
-                     y - GetClientRect().top);
+  if (EndnotePageIndex(pageNo) < 0) return nullptr;
+  return NoteInSpans(pageNo, EndnotesTop(pageNo) + 10, PageEndnotePieces(pageNo), y - GetClientRect().top);
 }
 
 }  // namespace nmb

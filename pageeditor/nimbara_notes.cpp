@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/items/note_items.h"
+#include "model/items/seq_items.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/note_pieces.h"
 #include "pageeditor/rect_utils.h"
@@ -43,8 +44,22 @@ void TNimbaraEdit::LoadNoteToEditor(TZentrovaEdit* editor, TCustomZTNoteItemInfo
 
 void TNimbaraEdit::MeasureNoteText(TZentrovaEdit& editor, TZTNoteData& text) {
   text.NMBHeight = editor.DocumentHeight() - editor.TopMargin() - editor.BottomMargin();
+  text.NMBWidth = editor.MinTextWidth();
+  const TNMBNoteLines lines(*editor.ZTData, editor.TopMargin());
   // A page may cut the text only where every line above lies above the cut.
-  text.NMBLineTops = TNMBNoteLines(*editor.ZTData, editor.TopMargin()).CutTops(text.NMBHeight);
+  text.NMBLineTops = lines.CutTops(text.NMBHeight);
+  // The editor holds the text's items in their places: a note marked in the text goes with the
+  // part its mark's line opens or continues.
+  const TZTDrawLines& items = editor.ZTData->DrawItems;
+  for (Integer d = 0; d < items.Count(); ++d) {
+    const Integer itemNo = items[d]->ItemNo;
+    if (itemNo < 0 || itemNo >= text.ItemCount()) continue;
+    auto* note = dynamic_cast<TCustomZTNoteItemInfo*>(text.GetItem(itemNo));
+    if (!note) continue;
+    const Integer lineTop = lines.LineTopOf(d);
+    const auto cut = std::upper_bound(text.NMBLineTops.begin(), text.NMBLineTops.end(), lineTop);
+    note->Document()->NMBMarkTop = cut == text.NMBLineTops.begin() ? 0 : *(cut - 1);
+  }
 }
 
 bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {
@@ -53,13 +68,12 @@ bool TNimbaraEdit::UpdateNoteEx(TCustomZTNoteItemInfo* note) {
   LoadNoteToEditor(ZTNPaint, note);
   MeasureNoteText(*ZTNPaint, *note->Document());
   NoteChange = true;
-  // The footnotes an endnote's text references take their room on its page; the paginator
-  // numbers only those of the main text, so they are laid out with their endnote.
-  if (dynamic_cast<TZTEndnoteItemInfo*>(note)) {
-    TZTNoteData* text = note->Document();
-    for (TZTFootnoteItemInfo* f = GetFirstFootnote(text, false); f; f = GetNextFootnote(text, f, false))
-      UpdateNoteEx(f);
-  }
+  // The notes of its text print with it (footnotes) or among the endnotes; the paginator numbers
+  // only those of the main text, so they are laid out with the note that holds them.
+  TZTNoteData* text = note->Document();
+  if (TZTSeqList* list = text->GetSeqList(false); list && NoteNestingDepth(text) < TCustomZTData::MaxZTFNesting)
+    for (Integer index = 0; index < list->Count(); ++index)
+      if (auto* inner = dynamic_cast<TCustomZTNoteItemInfo*>(list->Items(index))) UpdateNoteEx(inner);
   return true;
 }
 
@@ -88,6 +102,11 @@ void TNimbaraEdit::UpdateNotes() {
 void TNimbaraEdit::UpdateChangedFootnotes() {
   if (!FZentrovaEdit) return;
   TCustomZTData* doc = FZentrovaEdit->ZTData;
+  // Endnotes read before the page got its width (a file's paper) are cut into pages by their
+  // lines: they are laid out for the width they print in.
+  if (ZTNPaint)
+    for (TZTEndnoteItemInfo* e = GetFirstEndnote(doc, false); e; e = GetNextEndnote(doc, e, false))
+      if (e->Document()->NMBWidth != ZTNPaint->MinTextWidth()) UpdateNoteEx(e);
   if (doc->GetZTStyle() && doc->GetZTStyle()->FootnotePageReset()) return;
   for (TZTFootnoteItemInfo* f = GetFirstFootnote(doc, false); f; f = GetNextFootnote(doc, f, false)) {
     if (!NotePageReset && f->NMBOldCounter == f->Counter) continue;
@@ -158,18 +177,6 @@ TZTEndnoteItemInfo* TNimbaraEdit::GetEndnote(Integer index) const {
 
 // ---- Which notes a page shows, and where.
 
-TNimbaraEdit::TNoteList TNimbaraEdit::NotesInRange(TCustomZTData& text, TCustomZTNoteItemInfo* first,
-                                                   const TCustomZTNoteItemInfo* last) const {
-  TNoteList notes;
-  if (!first) return notes;
-  const TZTItemClass& kind = first->ItemClass();
-  for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(&text, n, kind, false)) {
-    notes.push_back(n);
-    if (n == last) break;
-  }
-  return notes;
-}
-
 TNMBNotePieces TNimbaraEdit::PageFootnotePieces(Integer pageNo) const {
   if (pageNo < 1 || pageNo > FPageCount || !FZentrovaEdit) return {};
   const auto i = static_cast<std::size_t>(pageNo - 1);
@@ -185,21 +192,17 @@ TNimbaraEdit::TNoteList TNimbaraEdit::PageFootnotes(Integer pageNo) const {
   return notes;
 }
 
-TNMBNotePieces TNimbaraEdit::WholeNotes(const TNoteList& notes) {
-  TNMBNotePieces pieces;
-  for (TCustomZTNoteItemInfo* n : notes) pieces.push_back({n, 0, n->Document()->NMBHeight});
-  return pieces;
+TNMBNotePieces TNimbaraEdit::PageEndnotePieces(Integer pageNo) const {
+  const Integer k = EndnotePageIndex(pageNo);
+  return k >= 0 ? FPages.PageEndnotePieces[static_cast<std::size_t>(k)] : TNMBNotePieces{};
+}
+
+TNMBNotePieces TNimbaraEdit::PageEndnoteFootnotePieces(Integer pageNo) const {
+  const Integer k = EndnotePageIndex(pageNo);
+  return k >= 0 ? FPages.PageEndnoteFootnotes[static_cast<std::size_t>(k)] : TNMBNotePieces{};
 }
 
 namespace {
-
-// Within first..last of the same kind in document order (positions in the sequence list).
-bool NoteInRange(const TZTSeqList* list, const TCustomZTNoteItemInfo* note, const TCustomZTNoteItemInfo* first,
-                 const TCustomZTNoteItemInfo* last) {
-  if (!first || !last) return false;
-  const Integer at = note->GetIndexInList(list);
-  return at >= 0 && first->GetIndexInList(list) <= at && at <= last->GetIndexInList(list);
-}
 
 // y advanced over the pieces before `note`'s; nullptr when `note` is not among them.
 const TNMBNotePiece* WalkToNote(const TNMBNotePieces& pieces, const TCustomZTNoteItemInfo* note, Integer& y) {
@@ -215,42 +218,17 @@ const TNMBNotePiece* WalkToNote(const TNMBNotePieces& pieces, const TCustomZTNot
 std::vector<TNimbaraEdit::TNotePlace> TNimbaraEdit::NotePlaces(const TCustomZTNoteItemInfo* note) const {
   std::vector<TNotePlace> places;
   if (!note || !FZentrovaEdit) return places;
-  TCustomZTData* doc = FZentrovaEdit->ZTData;
-  const TZTSeqList* list = doc->GetSeqList(false);
-  const TNMBPageRecords& p = FPages;
-  auto place = [&](Integer pageNo, Integer y, const TNMBNotePiece& piece) {
-    places.push_back(TNotePlace{
-        pageNo, Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), piece.Height), piece.From});
-  };
-  if (dynamic_cast<const TZTFootnoteItemInfo*>(note)) {
-    // A note's parts stand on pages one after the other.
-    for (Integer page = 1; page <= FPageCount; ++page) {
-      Integer y = FootnotesTop(page) + 10;
-      const TNMBNotePieces pieces = PageFootnotePieces(page);
-      if (const TNMBNotePiece* piece = WalkToNote(pieces, note, y))
-        place(page, y, *piece);
-      else if (!places.empty())
-        break;
-    }
-    return places;
+  const bool footnote = dynamic_cast<const TZTFootnoteItemInfo*>(note) != nullptr;
+  // A note's parts stand on pages one after the other.
+  for (Integer page = footnote ? 1 : FPageCount - FPageCountEndNote + 1; page <= FPageCount; ++page) {
+    Integer y = footnote ? FootnotesTop(page) + 10 : EndnotesTop(page) + 10;
+    const TNMBNotePieces pieces = footnote ? PageFootnotePieces(page) : PageEndnotePieces(page);
+    if (const TNMBNotePiece* piece = WalkToNote(pieces, note, y))
+      places.push_back(TNotePlace{
+          page, Bounds(FZentrovaEdit->LeftMargin(), y, FZentrovaEdit->MinTextWidth(), piece->Height), piece->From});
+    else if (!places.empty())
+      break;
   }
-  if (FPageCountEndNote <= 0) return places;
-  Integer k = -1;
-  for (Integer e = 0; e < FPageCountEndNote && k < 0; ++e) {
-    const auto i = static_cast<std::size_t>(e);
-    if (NoteInRange(list, note, p.PageEndnoteStart[i], p.PageEndnoteEnd[i])) k = e;
-  }
-  if (k < 0) return places;
-  const Integer pageNo = FPageCount - FPageCountEndNote + k + 1;
-  const auto i = static_cast<std::size_t>(pageNo - 1);
-  // The slice itself, not as the main editor is scrolled: only its height and presence count.
-  const TRect r = p.FZTPageRectArray[i];
-  Integer y = GetHeaderOffs();
-  if (r.top != 0) y += r.Height() + p.PageHeader[i];
-  y += FPageProperty->PageViewMode() ? 10 : 10 - p.PageFootnoteHeight[i];
-  const auto ki = static_cast<std::size_t>(k);
-  const TNMBNotePieces pieces = WholeNotes(NotesInRange(*doc, p.PageEndnoteStart[ki], p.PageEndnoteEnd[ki]));
-  if (const TNMBNotePiece* piece = WalkToNote(pieces, note, y)) place(pageNo, y, *piece);
   return places;
 }
 
@@ -286,7 +264,18 @@ Integer TNimbaraEdit::FootnotesTop(Integer pageNo) const {
   // An endnote page without footnotes of its text has -1 there.
   const Integer own = std::max<Integer>(FPages.PageFootnoteHeight[i], 0);
   const Integer ofEndnotes = k >= 0 ? FPages.PageEndnoteFootnoteHeight[static_cast<std::size_t>(k)] : 0;
-  return FPageHeight100Pix - GetFooterOffs() - own - ofEndnotes;
+  const Integer top = FPageHeight100Pix - GetFooterOffs() - own - ofEndnotes;
+  // A line taller than the room runs down from the text area's top, never over the margin above.
+  return FPageProperty->PageViewMode() ? std::max(top, FPaginated.Basis.T) : top;
+}
+
+Integer TNimbaraEdit::EndnotesTop(Integer pageNo) const {
+  const auto i = static_cast<std::size_t>(pageNo - 1);
+  // The page's slice of the main document (its height and whether the page holds any).
+  const TRect r = FPages.FZTPageRectArray[i];
+  Integer y = GetHeaderOffs();
+  if (r.top != 0) y += r.Height() + FPages.PageHeader[i];
+  return FPageProperty->PageViewMode() ? y : y - FPages.PageFootnoteHeight[i];
 }
 
 bool TNimbaraEdit::GetNoteCoords(const TCustomZTNoteItemInfo* note, Integer& pageNo, TRect& rectNote) const {

@@ -31,6 +31,13 @@ std::vector<Integer> TNMBNoteLines::CutTops(Integer height) const {
   return tops;
 }
 
+Integer TNMBNoteLines::LineTopOf(Integer drawItemNo) const {
+  const auto after = std::upper_bound(lines_.begin(), lines_.end(), drawItemNo,
+                                      [](Integer d, const TLine& line) { return d < line.FirstDrawItemNo; });
+  if (after == lines_.begin() || drawItemNo > (after - 1)->LastDrawItemNo) return 0;
+  return (after - 1)->Top;
+}
+
 zt::TCustomZTFormattedData::TZTPageSlice TNMBNoteLines::Slice(Integer from, Integer to, Integer top) const {
   zt::TCustomZTFormattedData::TZTPageSlice slice{0, -1, top + from, top + to, {}};
   if (lines_.empty()) return slice;

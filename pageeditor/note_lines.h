@@ -23,6 +23,8 @@ class TNMBNoteLines {
   // The tops of the lines after the first where a page may cut a text `height` high: within the
   // text, each below every line above it.
   std::vector<Integer> CutTops(Integer height) const;
+  // The top of the line drawing item `drawItemNo` stands on, from the text's top (0 outside).
+  Integer LineTopOf(Integer drawItemNo) const;
   // The drawing items of the lines that begin from text y `from` down to, not at, `to` (the first
   // line opens the text's first part whatever its top), as a slice of the document whose text
   // starts at its y `top`.

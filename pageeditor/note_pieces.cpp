@@ -1,9 +1,10 @@
-// The parts of footnotes a page shows at its foot, and cutting them where the room ends.
+// The parts of notes a page shows, and cutting them where the room ends.
 #include "pageeditor/note_pieces.h"
 
 #include <algorithm>
 
 #include "model/items/note_items.h"
+#include "model/items/note_order.h"
 
 namespace nmb {
 
@@ -45,16 +46,28 @@ TNMBNotePieces PageNotePieces(const TNMBPageRecords& p, std::size_t i, bool hasN
   const std::vector<TZTFootnoteItemInfo*>& goingOn =
       hasNext && p.PageStartTableItem[i + 1] >= 0 ? p.PageTopCut[i + 1].Notes : none;
   for (TZTFootnoteItemInfo* n : carried)
-    if (!Holds(goingOn, n)) pieces.push_back({n, 0, TextHeight(n)});
+    if (!Holds(goingOn, n)) AppendWithItsFootnotes(pieces, n);
   TCustomZTNoteItemInfo* first = p.PageFootnoteStart[i];
   if (p.PageFootnoteHeight[i] < 0 || !first) return pieces;
   const TZTItemClass& kind = first->ItemClass();
   for (TCustomZTNoteItemInfo* n = first; n; n = GetNextNote(&text, n, kind, false)) {
     auto* footnote = static_cast<TZTFootnoteItemInfo*>(n);
-    if (!Holds(goingOn, footnote) && !Holds(carried, footnote)) pieces.push_back({n, 0, TextHeight(n)});
+    if (!Holds(goingOn, footnote) && !Holds(carried, footnote)) AppendWithItsFootnotes(pieces, footnote);
     if (n == p.PageFootnoteEnd[i]) break;
   }
   return pieces;
+}
+
+void AppendWithItsFootnotes(TNMBNotePieces& pieces, TZTFootnoteItemInfo* footnote) {
+  for (TZTFootnoteItemInfo* f : FootnoteWithItsFootnotes(footnote, false)) pieces.push_back({f, 0, TextHeight(f)});
+}
+
+Integer HeightWithItsFootnotes(const TZTFootnoteItemInfo& footnote) {
+  std::vector<TZTFootnoteItemInfo*> inner;
+  AppendFootnotesOfText(footnote.Document(), false, inner);
+  Integer height = TextHeight(&footnote);
+  for (const TZTFootnoteItemInfo* f : inner) height += TextHeight(f);
+  return height;
 }
 
 void StopAtCarry(TNMBNotePieces& pieces, const TNMBNoteCarry& next) {
@@ -90,10 +103,8 @@ Integer CutNotePieces(TNMBNotePieces& pieces, Integer room, bool forced, TNMBNot
       left -= piece.Height;
       continue;
     }
-    const TZTNoteData& text = *piece.Note->Document();
-    Integer at = LineTopAtOrAbove(text, piece.From, piece.From + std::max<Integer>(left, 0));
     // A page of notes only shows a line at least, however tall.
-    if (at == piece.From && forced && shown == 0) at = NextLineTop(text, piece.From);
+    const Integer at = CutNoteLines(piece, left, forced && shown == 0);
     if (at >= piece.From + piece.Height) {
       left = 0;
       continue;
@@ -118,6 +129,47 @@ Integer CarriedNotesHeight(const TNMBNoteCarry& carry) {
   Integer height = 0;
   for (const TCustomZTNoteItemInfo* n : carry.Notes) height += TextHeight(n);
   return carry.Empty() ? 0 : height - carry.From;
+}
+
+TNMBNoteMarks FootnoteMarks(const TCustomZTNoteItemInfo& note) {
+  TNMBNoteMarks marks;
+  TZTNoteData* text = note.Document();
+  for (TZTFootnoteItemInfo* f = GetFirstFootnote(text, false); f; f = GetNextFootnote(text, f, false))
+    marks.push_back({std::clamp<Integer>(f->Document()->NMBMarkTop, 0, std::max<Integer>(text->NMBHeight - 1, 0)), f,
+                     HeightWithItsFootnotes(*f)});
+  std::stable_sort(marks.begin(), marks.end(), [](const TNMBNoteMark& a, const TNMBNoteMark& b) { return a.Top < b.Top; });
+  Integer before = 0;
+  for (TNMBNoteMark& mark : marks) {
+    mark.Before = before;
+    before += mark.Height;
+  }
+  return marks;
+}
+
+Integer MarkedHeight(const TNMBNoteMarks& marks, Integer from, Integer to) {
+  // The room of the marks above y.
+  auto above = [&](Integer y) {
+    const auto at =
+        std::lower_bound(marks.begin(), marks.end(), y, [](const TNMBNoteMark& m, Integer top) { return m.Top < top; });
+    return at == marks.end() ? (marks.empty() ? 0 : marks.back().Before + marks.back().Height) : at->Before;
+  };
+  return to > from ? above(to) - above(from) : 0;
+}
+
+Integer CutNoteLines(const TNMBNotePiece& piece, Integer left, bool forced, const TNMBNoteMarks& marks,
+                     Integer separator) {
+  const TZTNoteData& text = *piece.Note->Document();
+  const Integer end = piece.From + piece.Height;
+  auto fits = [&](Integer at) {
+    const Integer notes = MarkedHeight(marks, piece.From, at);
+    return at - piece.From + (notes > 0 ? notes + separator : 0) <= left;
+  };
+  if (fits(end)) return end;
+  Integer at = LineTopAtOrAbove(text, piece.From, std::min(piece.From + std::max<Integer>(left, 0), end - 1));
+  // Each line up leaves the room of its own footnotes too.
+  while (at > piece.From && !fits(at)) at = LineTopAtOrAbove(text, piece.From, at - 1);
+  if (at == piece.From && forced) at = std::min(NextLineTop(text, piece.From), end);
+  return at;
 }
 
 }  // namespace nmb

@@ -49,6 +49,14 @@ struct TNMBTableCut {
   std::vector<zt::TZTFootnoteItemInfo*> Notes;
 };
 
+// A note's part on a page: Height pixels of its text from document y From.
+struct TNMBNotePiece {
+  zt::TCustomZTNoteItemInfo* Note = nullptr;
+  Integer From = 0;
+  Integer Height = 0;
+};
+using TNMBNotePieces = std::vector<TNMBNotePiece>;
+
 // The footnotes a page goes on with before its own: those the pages before had no room for, the
 // first of them from document y From of its text (a line's top; 0: whole), the others whole.
 struct TNMBNoteCarry {
@@ -84,12 +92,16 @@ struct TNMBPageRecords {
   std::vector<zt::TCustomZTNoteItemInfo*> PageFootnoteStart, PageFootnoteEnd;
   // The footnotes the page shows first, going on from the pages before.
   std::vector<TNMBNoteCarry> PageNoteCarry;
-  // By endnote page number - 1.
+  // By endnote page number - 1: its first and last endnote, and the parts of the endnotes it
+  // shows, in order (the first may go on from the page before, the last on the next page).
   std::vector<zt::TCustomZTNoteItemInfo*> PageEndnoteStart, PageEndnoteEnd;
-  // By endnote page number - 1: the room at the page's bottom for the footnotes its endnotes
-  // reference, below the page's own footnotes (with the 10-pixel separator when it has none);
-  // 0 when they reference none.
+  std::vector<TNMBNotePieces> PageEndnotePieces;
+  // By endnote page number - 1: the room at the page's bottom for the footnotes its endnotes'
+  // parts reference, below the page's own footnotes (with the 10-pixel separator when it has
+  // none); 0 when they reference none. And those footnotes, each followed by the footnotes of
+  // its text.
   std::vector<Integer> PageEndnoteFootnoteHeight;
+  std::vector<TNMBNotePieces> PageEndnoteFootnotes;
   // The page's top-left on the screen, its zoom and its stacking order.
   std::vector<TPoint> PagePos;
   std::vector<float> PageZoomPercent;
@@ -169,6 +181,8 @@ struct TNMBPageRecords {
     for (auto* v : {&PageFootnoteStart, &PageFootnoteEnd, &PageEndnoteStart, &PageEndnoteEnd}) v->resize(size);
     PageTopCut.resize(size);
     PageNoteCarry.resize(size);
+    PageEndnotePieces.resize(size);
+    PageEndnoteFootnotes.resize(size);
     PageStartState.resize(size);
     PagePos.resize(size);
     PageZoomPercent.resize(size);

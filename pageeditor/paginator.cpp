@@ -9,6 +9,7 @@
 #include "editor/edit_data.h"
 #include "foundation/styles/para_styles.h"
 #include "model/items/note_items.h"
+#include "model/items/note_order.h"
 #include "pageeditor/nimbara_edit.h"
 #include "pageeditor/note_pieces.h"
 #include "platform/rtl/sysutils.h"
@@ -22,15 +23,6 @@ using namespace zt;
 namespace {
 
 bool HasOption(const TParaInfo* para, TZTParaOption option) { return para && para->Options().Contains(option); }
-
-// The height of the footnotes a note's text references, as laid out.
-Integer FootnotesHeightOf(TCustomZTNoteItemInfo& note) {
-  TZTNoteData* text = note.Document();
-  Integer height = 0;
-  for (TZTFootnoteItemInfo* f = GetFirstFootnote(text, false); f; f = GetNextFootnote(text, f, false))
-    height += f->Document()->NMBHeight;
-  return height;
-}
 
 // How many drawing items, and how many items, ahead the pass asks memory for what it meets next.
 constexpr Integer kLookAhead = 24;
@@ -282,8 +274,8 @@ void TNMBPaginator::CountFootnote(TZTFootnoteItemInfo* note, TZTDrawLineInfo* d)
   AddNotes(TNoteSum{Counted(*note), note, note});
 }
 
-Integer TNMBPaginator::Counted(const TCustomZTNoteItemInfo& note) const {
-  return std::min(note.Document()->NMBHeight, A / 2);
+Integer TNMBPaginator::Counted(const TZTFootnoteItemInfo& note) const {
+  return std::min(HeightWithItsFootnotes(note), A / 2);
 }
 
 void TNMBPaginator::AddNotes(const TNoteSum& sum) {
@@ -512,13 +504,16 @@ void TNMBPaginator::AppendNotePages() {
   p.PageStartItemNo[static_cast<std::size_t>(i)] = 0;
 }
 
-// Endnotes follow the text 10 pixels (the separator) below the last page's content and go on
-// over appended pages, each counted from the header offset plus the footer offset. In the page
-// view, the footnotes a note's text references take room at the bottom of its page, below the
-// page's own (with the separator when it has none): a note without room for them opens a page.
+// Endnotes, those in the texts of notes where their marks stand among them, follow the text 10
+// pixels (the separator) below the last page's content and go on over appended pages, each
+// counted from the header offset plus the footer offset. In the page view, the footnotes a part
+// of a note's text references take room at the bottom of its page, below the page's own (with
+// the separator when it has none): a note without room for itself and its footnotes opens a
+// page, and one that page cannot hold goes on over the pages after, cut between its lines, each
+// line with the footnotes it references.
 void TNMBPaginator::PlaceEndnotes() {
-  TZTEndnoteItemInfo* note = GetFirstEndnote(&doc, false);
-  if (!note || i == 0) return;
+  const std::vector<TZTEndnoteItemInfo*> notes = EndnotesInMarkOrder(&doc, false);
+  if (notes.empty() || i == 0) return;
   FEndnotePages = 1;
   const auto lastPage = static_cast<std::size_t>(i - 1);
   const TRect& r = p.FZTPageRectArray[lastPage];
@@ -526,41 +521,69 @@ void TNMBPaginator::PlaceEndnotes() {
   // The room the page's footnotes take (y counts it too).
   Integer footnotes = p.PageFootnoteHeight[lastPage];
   std::size_t page = 0;
-  p.PageEndnoteStart[0] = p.PageEndnoteEnd[0] = nullptr;
-  p.PageEndnoteFootnoteHeight[0] = 0;
-  TCustomZTNoteItemInfo* prev = nullptr;
-  for (; note; note = GetNextEndnote(&doc, note, false)) {
+  auto clearEndnotePage = [&] {
+    p.PageEndnoteStart[page] = p.PageEndnoteEnd[page] = nullptr;
+    p.PageEndnotePieces[page].clear();
+    p.PageEndnoteFootnotes[page].clear();
+    p.PageEndnoteFootnoteHeight[page] = 0;
+  };
+  clearEndnotePage();
+  auto openPage = [&] {
+    p.EnsureIndex(i + 1);
+    const auto at = static_cast<std::size_t>(i);
+    y = T + B;
+    footnotes = 0;
+    p.FZTPageRectArray[at] = TRect{L, 0, R, 0};
+    p.PageStartItemNo[at] = p.PageEndItemNo[at] = p.PageStartDrawItemNo[at] = -1;
+    p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
+    p.PageTopCut[at] = TNMBTableCut{};
+    p.PageHeader[at] = 0;
+    p.PageOverflowBottom[at] = 0;
+    p.PageFootnoteHeight[at] = -1;
+    p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
+    ++page;
+    clearEndnotePage();
+    ++i;
+    ++FEndnotePages;
+    if (c.FViewProperty->FreePosPage()) c.PlacePage(i);
+  };
+  for (TZTEndnoteItemInfo* note : notes) {
     const Integer h = note->Document()->NMBHeight;
-    const Integer referenced = pageView ? FootnotesHeightOf(*note) : 0;
-    auto room = [&] { return referenced > 0 ? referenced + (footnotes > 0 ? 0 : 10) : 0; };
-    if (pageView && y + h + room() > A && (page == 0 || p.PageEndnoteStart[page])) {
-      p.PageEndnoteEnd[page] = prev;
-      p.EnsureIndex(i + 1);
-      const auto at = static_cast<std::size_t>(i);
-      y = T + B;
-      footnotes = 0;
-      p.FZTPageRectArray[at] = TRect{L, 0, R, 0};
-      p.PageStartItemNo[at] = p.PageEndItemNo[at] = p.PageStartDrawItemNo[at] = -1;
-      p.PageStartTableItem[at] = p.PageStartTableRow[at] = p.PageEndTableItem[at] = p.PageEndTableRow[at] = -1;
-      p.PageTopCut[at] = TNMBTableCut{};
-      p.PageHeader[at] = 0;
-      p.PageOverflowBottom[at] = 0;
-      p.PageFootnoteHeight[at] = -1;
-      p.PageFootnoteStart[at] = p.PageFootnoteEnd[at] = nullptr;
-      ++page;
-      p.PageEndnoteStart[page] = note;
-      p.PageEndnoteFootnoteHeight[page] = 0;
-      ++i;
-      ++FEndnotePages;
-      if (c.FViewProperty->FreePosPage()) c.PlacePage(i);
+    const TNMBNoteMarks marks = pageView ? FootnoteMarks(*note) : TNMBNoteMarks{};
+    TNMBNotePiece rest{note, 0, h};
+    for (;;) {
+      // A page of endnotes that shows none yet takes a line at least, whatever it needs.
+      const bool fresh = page > 0 && p.PageEndnotePieces[page].empty();
+      const Integer separator = footnotes > 0 ? 0 : 10;
+      const Integer end = rest.From + rest.Height;
+      Integer to = end;
+      if (pageView) {
+        const Integer referenced = MarkedHeight(marks, rest.From, end);
+        if (y + rest.Height + (referenced > 0 ? referenced + separator : 0) > A) {
+          if (rest.From == 0 && !fresh) {
+            openPage();
+            continue;
+          }
+          to = CutNoteLines(rest, A - y, fresh, marks, separator);
+          if (to == rest.From) to = end;
+        }
+      }
+      p.PageEndnotePieces[page].push_back({note, rest.From, to - rest.From});
+      if (!p.PageEndnoteStart[page]) p.PageEndnoteStart[page] = note;
+      p.PageEndnoteEnd[page] = note;
+      const Integer referenced = MarkedHeight(marks, rest.From, to);
+      auto mark = std::lower_bound(marks.begin(), marks.end(), rest.From,
+                                   [](const TNMBNoteMark& m, Integer top) { return m.Top < top; });
+      for (; mark != marks.end() && mark->Top < to; ++mark)
+        AppendWithItsFootnotes(p.PageEndnoteFootnotes[page], mark->Footnote);
+      const Integer taken = referenced > 0 ? referenced + separator : 0;
+      p.PageEndnoteFootnoteHeight[page] += taken;
+      footnotes += taken;
+      y += to - rest.From + taken;
+      if (to >= end) break;
+      rest = TNMBNotePiece{note, to, end - to};
+      openPage();
     }
-    if (!p.PageEndnoteStart[page]) p.PageEndnoteStart[page] = note;
-    p.PageEndnoteEnd[page] = note;
-    const Integer taken = room();
-    p.PageEndnoteFootnoteHeight[page] += taken;
-    footnotes += taken;
-    y += h + taken;
-    prev = note;
   }
 }
 

@@ -89,9 +89,10 @@ class TNMBPaginator {
   void CountFootnote(zt::TZTFootnoteItemInfo* note, zt::TZTDrawLineInfo* d);
   void RenumberFootnote(zt::TZTFootnoteItemInfo* note, Integer counter, zt::TZTDrawLineInfo* d);
   void AddNotes(const TNoteSum& sum);
-  // The room a footnote takes where its reference is placed: a text longer than half a page
-  // counts as half a page there (the text goes on beside it, the rest of it on the pages after).
-  Integer Counted(const zt::TCustomZTNoteItemInfo& note) const;
+  // The room a footnote takes where its reference is placed, with the footnotes of its text: a
+  // text longer than half a page counts as half a page there (the text goes on beside it, the
+  // rest of it on the pages after).
+  Integer Counted(const zt::TZTFootnoteItemInfo& note) const;
   // The footnotes page i shows that its room below its slice (sliceHeight tall) cannot hold go
   // on at the foot of the next page, cut between their lines (PageNoteCarry); the page keeps room
   // for those it shows. `last`: no page of text follows.

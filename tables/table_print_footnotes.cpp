@@ -64,11 +64,7 @@ void TZTTablePrintInfo::WalkCellFootnotes(TFootnoteWalk Walk, TZTTableCellData& 
         AddFootnoteToPage(*doc, List, Height, Flag, separator);
         break;
       case TFootnoteWalk::Remove: RemoveFootnoteFromPage(*doc, List, Height, Flag, separator); break;
-      case TFootnoteWalk::Count:
-        if (List.GetFootnoteIndex(&note) >= 0) break;
-        Height -= doc->Height + (Flag ? 0 : separator);
-        Flag = true;
-        break;
+      case TFootnoteWalk::Count: CountFootnoteOnPage(*doc, List, Height, Flag, separator); break;
     }
   });
 }

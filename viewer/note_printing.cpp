@@ -8,6 +8,7 @@
 #include "foundation/graphics/graphic_interface.h"
 #include "layout/partial_format.h"
 #include "model/items/note_items.h"
+#include "model/items/note_order.h"
 #include "model/ztf/ztf_types.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/streams.h"
@@ -84,8 +85,9 @@ Integer TZTFootnoteRefList::GetFootnoteIndex(const TZTFootnoteItemInfo* footnote
 }
 
 void TZTFootnoteRefList::Sort() {
+  // The footnotes of a footnote's text stay right after it.
   std::stable_sort(items_.begin(), items_.end(), [](const TZTFootnotePtblZTData* a, const TZTFootnotePtblZTData* b) {
-    return a->Footnote->Counter < b->Footnote->Counter;
+    return a->Holder->Footnote->Counter < b->Holder->Footnote->Counter;
   });
 }
 
@@ -107,8 +109,14 @@ TZTFootnotePtblZTData* TZTFootnoteList::FindByFootnote(const TZTFootnoteItemInfo
 void AddFootnoteToPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height, bool ChangeHeight,
                        Integer SeparatorHeight) {
   if (List.GetFootnoteIndex(doc.Footnote) >= 0) return;
-  if (ChangeHeight) Height -= doc.Height + (List.Empty() ? SeparatorHeight : 0);
+  if (ChangeHeight && List.Empty()) Height -= SeparatorHeight;
   List.Add(&doc);
+  if (ChangeHeight) Height -= doc.Height;
+  // The footnotes of its text come right after it.
+  for (TZTFootnotePtblZTData* d : doc.OwnFootnotes) {
+    List.Add(d);
+    if (ChangeHeight) Height -= d->Height;
+  }
 }
 
 Integer FootnotesHeight(const TZTFootnoteRefList& List, Integer SeparatorHeight) {
@@ -117,9 +125,22 @@ Integer FootnotesHeight(const TZTFootnoteRefList& List, Integer SeparatorHeight)
   return height;
 }
 
+void CountFootnoteOnPage(const TZTFootnotePtblZTData& doc, const TZTFootnoteRefList& List, Integer& Height,
+                         bool& PageHasFootnotes, Integer SeparatorHeight) {
+  if (List.GetFootnoteIndex(doc.Footnote) >= 0) return;
+  Height -= doc.Height + (PageHasFootnotes ? 0 : SeparatorHeight);
+  for (const TZTFootnotePtblZTData* d : doc.OwnFootnotes) Height -= d->Height;
+  PageHasFootnotes = true;
+}
+
 void RemoveFootnoteFromPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height,
                             bool ChangeHeight, Integer SeparatorHeight) {
   if (List.GetFootnoteIndex(doc.Footnote) < 0) return;
+  for (TZTFootnotePtblZTData* d : doc.OwnFootnotes) {
+    if (List.GetFootnoteIndex(d->Footnote) < 0) continue;
+    List.DeleteByFootnote(d->Footnote);
+    if (ChangeHeight) Height += d->Height;
+  }
   List.DeleteByFootnote(doc.Footnote);
   if (ChangeHeight) Height += doc.Height + (List.Empty() ? SeparatorHeight : 0);
 }
@@ -176,10 +197,8 @@ void TCustomMultiPagePtblZTData::CountFootnotesOfRange(Integer From, Integer To,
   for (Integer d = std::max<Integer>(From, 0); d <= To && d < DrawItems.Count(); ++d) {
     TZTDrawLineInfo* dli = DrawItems[d];
     if (auto* note = dynamic_cast<TZTFootnoteItemInfo*>(GetItem(dli->ItemNo))) {
-      TZTFootnotePtblZTData* doc = GetFootnoteDocument(note);
-      if (!doc || List.GetFootnoteIndex(note) >= 0) continue;
-      Height -= doc->Height + (PageHasFootnotes ? 0 : separator);
-      PageHasFootnotes = true;
+      if (TZTFootnotePtblZTData* doc = GetFootnoteDocument(note))
+        CountFootnoteOnPage(*doc, List, Height, PageHasFootnotes, separator);
     } else if (auto* multi = dynamic_cast<TZTMultiDrawItemInfo*>(dli)) {
       multi->DecHeightByFootnotes(this, List, Height, PageHasFootnotes);
     }
@@ -241,25 +260,34 @@ void TCustomPrintableZT::CreateNoteDocuments() {
   TCustomZentrova* source = FZTPrint->GetSourceViewer();
   TCustomZTData* sourceData = source && source->ZTData ? source->ZTData : ZTData;
   const Integer width = TextAreaWidth();
-  // The footnotes of the text and those an endnote's text references.
-  auto addFootnotes = [&](TCustomZTData* text) {
-    for (TZTFootnoteItemInfo* note = GetFirstFootnote(text, true); note; note = GetNextFootnote(text, note, true)) {
-      if (!FFootnotes) FFootnotes = std::make_unique<TZTFootnoteList>();
-      auto doc = std::make_unique<TZTFootnotePtblZTData>(this, &main, note);
-      FormatNoteDocument(*doc, width);
-      FFootnotes->Add(std::move(doc));
-    }
-  };
-  addFootnotes(sourceData);
-  for (TZTEndnoteItemInfo* note = GetFirstEndnote(sourceData, true); note;
-       note = GetNextEndnote(sourceData, note, true)) {
+  // Every note, those in the texts of notes too, holders before the notes of their texts.
+  std::vector<TZTFootnotePtblZTData*> footnotes;
+  ForEachNoteInMarkOrder(sourceData, true, [&](TCustomZTNoteItemInfo& note) {
+    auto* footnote = dynamic_cast<TZTFootnoteItemInfo*>(&note);
+    if (!footnote) return;
+    if (!FFootnotes) FFootnotes = std::make_unique<TZTFootnoteList>();
+    auto doc = std::make_unique<TZTFootnotePtblZTData>(this, &main, footnote);
+    FormatNoteDocument(*doc, width);
+    footnotes.push_back(doc.get());
+    FFootnotes->Add(std::move(doc));
+  });
+  for (TZTEndnoteItemInfo* note : EndnotesInMarkOrder(sourceData, true)) {
     if (!FEndnotes) FEndnotes = std::make_unique<TZTEndnoteList>(this);
     auto doc = std::make_unique<TZTEndnotePtblZTData>(this, &main, note);
     FormatNoteDocument(*doc, width);
     FEndnotes->Add(std::move(doc));
-    addFootnotes(note->Document());
   }
-  if (FFootnotes) FFootnotes->SortByFootnotes();
+  if (!FFootnotes) return;
+  FFootnotes->SortByFootnotes();
+  for (TZTFootnotePtblZTData* doc : footnotes) {
+    std::vector<TZTFootnoteItemInfo*> inner;
+    AppendFootnotesOfText(doc->Footnote->Document(), true, inner);
+    for (TZTFootnoteItemInfo* footnote : inner)
+      if (TZTFootnotePtblZTData* own = GetFootnoteZTData(footnote)) {
+        doc->OwnFootnotes.push_back(own);
+        own->Holder = doc->Holder;
+      }
+  }
 }
 
 TZTFootnotePtblZTData* TCustomPrintableZT::GetFootnoteZTData(const TZTFootnoteItemInfo* footnote) const {
@@ -431,12 +459,13 @@ Integer TCustomPrintableZT::PlaceNotePieces(Integer PageNo) {
   const TPageNotes& page = FNotePieces[static_cast<std::size_t>(PageNo - 1)];
   Integer y = ClientHeight() - MainData().TmpBMPix;
   const Integer left = TextAreaLeft(PageNo);
-  for (auto piece = page.Pieces.rbegin(); piece != page.Pieces.rend(); ++piece) {
-    y -= piece->Height;
-    piece->Doc->Top = y;
-    piece->Doc->Left = left;
+  for (const TNotePiece& piece : page.Pieces) {
+    y -= piece.Height;
+    piece.Doc->Left = left;
   }
-  return y;
+  // A line taller than the room runs down from the text area's top, the separator above it
+  // inside the area, never over the margin above.
+  return std::max(y, MainData().TmpTMPix + FNoteSeparatorHeight);
 }
 
 void TCustomPrintableZT::DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview) {

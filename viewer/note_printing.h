@@ -6,7 +6,9 @@
 //
 // What holds:
 // - The printable viewer's lists own the note documents; pages and page lists only point to them.
-// - A footnote document is placed whole (its height is its formatted height).
+// - A footnote document is placed whole (its height is its formatted height), and the documents
+//   of the footnotes its text references (at any depth) go with it, right after it.
+// - The endnotes in the texts of notes print among the endnotes, each where its mark stands.
 // - Endnote page 0 is the main document's last page; a note that does not fit whole in the room
 //   left on the page being filled starts on a page of its own and may go on over several pages.
 // - A footnote referenced in an endnote's text prints at the bottom of the endnote page that
@@ -40,6 +42,10 @@ class TZTFootnotePtblZTData : public TRectPtblZTData {
   // The printing document holding the footnote's reference, and the reference's drawing item.
   TCustomPrintableZTData* FootnoteItemZTData = nullptr;
   Integer FootnoteDItemNo = -1;
+  // The documents of the footnotes its text references, each followed by those of its own: they
+  // print after it, on its page. And the footnote whose text holds it so (itself when none).
+  std::vector<TZTFootnotePtblZTData*> OwnFootnotes;
+  const TZTFootnotePtblZTData* Holder = this;
 
   bool IsFootnoteDocument() override { return true; }
   // The footnote's number: the one on its page when numbers restart on every page.
@@ -132,15 +138,20 @@ class TZTEndnoteList {
 // document's Height becomes its content height.
 void FormatNoteDocument(TRectPtblZTData& doc, Integer Width);
 
-// A footnote's printing document joins a page's list; with ChangeHeight, Height loses the
-// document's height (and the separator's, SeparatorHeight, for the list's first footnote).
-// Nothing when it is there already.
+// A footnote's printing document joins a page's list, followed by those of the footnotes of its
+// text; with ChangeHeight, Height loses their heights (and the separator's, SeparatorHeight, for
+// the list's first footnote). Nothing when it is there already.
 void AddFootnoteToPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height, bool ChangeHeight,
                        Integer SeparatorHeight);
 // The room a page's footnotes take: their heights and, when there are any, the separator's.
 Integer FootnotesHeight(const TZTFootnoteRefList& List, Integer SeparatorHeight);
-// The reverse: the document leaves the list, giving its room back (and the separator's when
-// the list becomes empty). Nothing when it is not there.
+// The room a footnote's document takes on a page that does not hold it yet: with the footnotes of
+// its text, and the separator for the page's first (PageHasFootnotes becomes True). Height loses
+// it; nothing when List holds it.
+void CountFootnoteOnPage(const TZTFootnotePtblZTData& doc, const TZTFootnoteRefList& List, Integer& Height,
+                         bool& PageHasFootnotes, Integer SeparatorHeight);
+// The reverse: the document leaves the list with those of the footnotes of its text, giving
+// their room back (and the separator's when the list becomes empty). Nothing when it is not there.
 void RemoveFootnoteFromPage(TZTFootnotePtblZTData& doc, TZTFootnoteRefList& List, Integer& Height,
                             bool ChangeHeight, Integer SeparatorHeight);
 

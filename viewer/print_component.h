@@ -99,7 +99,8 @@ class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSourc
   // Whether the reference of a footnote of the main document's pages is printed (one in a
   // nested document, a table cell or an endnote, prints with its page).
   bool FootnoteReferencePrinted(const TZTFootnotePtblZTData& doc);
-  // The top of page PageNo's footnote area with its parts of notes placed (device pixels).
+  // The top of page PageNo's footnote area, never above the text area, with its parts of notes put at
+  // the text area's left (device pixels).
   Integer PlaceNotePieces(Integer PageNo);
   // Left edge of the text area on the canvas, and its width (device pixels).
   Integer TextAreaLeft(Integer PageNo);

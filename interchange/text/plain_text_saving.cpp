@@ -10,6 +10,7 @@
 #include "interchange/file_saving.h"
 #include "interchange/text/plain_text.h"
 #include "model/items/note_items.h"
+#include "model/items/note_order.h"
 
 namespace zt {
 
@@ -144,15 +145,16 @@ bool SaveTextToStream(TCustomZTData& Data, const std::string& Path, platform::TS
       saver.WriteItem(i, from, to, Path, LineWidth, TextOnly);
     }
     if (!SelectionOnly && !TextOnly && Data.GetFlags().Contains(ztflRoot)) {
-      TZTEndnoteItemInfo* note = GetFirstEndnote(&Data, true);
-      if (note) {
+      // The endnotes in the texts of notes too: a note's text shows only their numbers.
+      const std::vector<TZTEndnoteItemInfo*> endnotes = EndnotesInMarkOrder(&Data, true);
+      if (!endnotes.empty()) {
         saver.WriteDefault("\r\n");
         if (LineWidth > 2) saver.WriteDefault(std::string(static_cast<std::size_t>(LineWidth / 3), '-'));
         saver.WriteDefault("\r\n");
       }
-      for (bool first = true; note; note = GetNextEndnote(&Data, note, true), first = false) {
-        if (!first) saver.WriteDefault("\r\n");
-        note->Document()->SaveTextToStream(Path, Stream, 0, false, false, Unicode, false, CodePage);
+      for (std::size_t e = 0; e < endnotes.size(); ++e) {
+        if (e > 0) saver.WriteDefault("\r\n");
+        endnotes[e]->Document()->SaveTextToStream(Path, Stream, 0, false, false, Unicode, false, CodePage);
       }
     }
     return true;

@@ -26,9 +26,13 @@ class TZTNoteData : public TZTSubData {
  public:
   TZTNoteData(TCustomZTNoteItemInfo* AOwner, TCustomZTData* AMainZTData);
   Integer NMBHeight = 0;  // measured by the page-layout editor
+  Integer NMBWidth = 0;   // the text width it was measured for
   // The tops of its lines after the first, from its content's top, as the page-layout editor
   // laid it out: where a page may cut the text.
   std::vector<Integer> NMBLineTops;
+  // The top of the line of the text holding its note's mark, when that text is a note's: where
+  // the page-layout editor's parts of that note reference this one.
+  Integer NMBMarkTop = 0;
 
   TCustomZTNoteItemInfo* Note() const;
   // The owner note's current number text.

@@ -1,7 +1,7 @@
 // The random edit sequences of tests/editor/edit_diff_support.h with tables among the paragraphs
 // and copies pasted in the native format and as RTF (through the RTF writer and import): after
-// every edit and undo the layout is the full pass's, and undoing everything gives back the
-// native-format bytes.
+// every edit and undo the layout is the full pass's and the plain-text save holds the text of
+// every note, and undoing everything gives back the native-format bytes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +11,9 @@
 #include "foundation/styles/list_levels.h"
 #include "foundation/styles/list_styles.h"
 #include "interchange/document_interchange.h"
+#include "foundation/text/item_text.h"
 #include "model/items/note_items.h"
+#include "model/items/note_order.h"
 #include "platform/rtl/streams.h"
 #include "tables/table_item.h"
 #include "tests/editor/edit_diff_support.h"
@@ -38,6 +40,21 @@ class PasteDiffTest : public EditDiffTest {
     edit->AddItem(u"", std::move(table));
   }
   std::vector<std::string> Formats() override { return {"ZTF", "RTF"}; }
+  // Every note's text, those in the texts of notes included, reaches the plain-text save: each
+  // of its text items stands in what the save wrote.
+  std::string CheckAfterStep() override {
+    platform::TStringStream out;
+    if (!Doc().SaveTextToStream("", out, 0, false, false, true, false, 0)) return "the plain-text save failed";
+    const std::u16string saved = RawToUnicode(out.DataString());
+    std::string missing;
+    ForEachNoteInMarkOrder(&Doc(), true, [&](TCustomZTNoteItemInfo& note) {
+      TZTNoteData& text = *note.Document();
+      for (Integer i = 0; i < text.ItemCount() && missing.empty(); ++i)
+        if (text.GetItem(i)->StyleNo >= 0 && saved.find(text.GetItemTextW(i)) == std::u16string::npos)
+          missing = Utf8(text.GetItemTextW(i));
+    });
+    return missing.empty() ? "" : "the plain-text save leaves out \"" + missing + "\" of a note's text";
+  }
 };
 
 TEST_F(PasteDiffTest, RandomCopiesAndPastesWithTablesAsNativeFormatAndRTFUndoToTheOriginalBytes) { RunSeeds(); }

@@ -184,6 +184,24 @@ TEST_F(PlainText, EndnotesFollowTheText) {
   EXPECT_EQ(s.DataString(), "Body[i][ii]\r\n---\r\nEnd one\r\nEnd two");
 }
 
+// An endnote in the text of a footnote or of an endnote follows the text with the others, where
+// its mark stands: inside the note that holds it, after that note's own text.
+TEST_F(PlainText, EndnotesInTheTextsOfNotesFollowTheTextWhereTheirMarksStand) {
+  doc.AddNL(u"Body", 0, 0);
+  TZTFootnoteItemInfo* foot = note_test::AddNote(doc, u"Foot");
+  note_test::AddNote<TZTEndnoteItemInfo>(*note_test::AddNote(*foot->Document(), u"Deep foot")->Document(),
+                                         u"In a footnote's footnote");
+  note_test::AddNote<TZTEndnoteItemInfo>(*foot->Document(), u"In a footnote");
+  TZTEndnoteItemInfo* end = note_test::AddNote<TZTEndnoteItemInfo>(doc, u"End one");
+  note_test::AddNote<TZTEndnoteItemInfo>(*end->Document(), u"In an endnote");
+  note_test::AddNote<TZTEndnoteItemInfo>(doc, u"End two");
+  platform::TStringStream s;
+  ASSERT_TRUE(doc.SaveTextToStream("", s, 9, false, false, false, false, 1252));
+  EXPECT_EQ(s.DataString(),
+            "Body1 [Foot1 [Deep foot[i]][i]][i][ii]\r\n---\r\nIn a footnote's footnote\r\nIn a footnote\r\n"
+            "End one[i]\r\nIn an endnote\r\nEnd two");
+}
+
 // The text LibreOffice must find in each sample's RTF is the document's own text: one line per
 // paragraph or cell, list labels left out (notes, whose number LibreOffice shows, aside).
 TEST(PlainTextSamples, SampleTextIsTheDocumentsText) {

@@ -1,6 +1,8 @@
-// Footnotes taller than the room a page has for them go on at the foot of the following pages,
-// before those pages' own notes: every line of every note is drawn once, in order, inside the
-// page's note area and below the page's text, in the pages the export draws.
+// Notes taller than the room a page has for them go on over the following pages: footnotes at the
+// foot of the pages after, before those pages' own notes, endnotes at the top of the pages after,
+// with the footnotes their lines reference; the notes in the texts of notes print with them. Every
+// line of every note is drawn once, in order, inside the text area, below the page's text and over
+// no other line, in the pages the export draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,32 +11,57 @@
 #include <string>
 #include <vector>
 
+#include "model/items/note_order.h"
 #include "tests/pageeditor/page_output_support.h"
 #include "tests/pageeditor/paginator_fixture.h"
+#include "tests/support/note_lines_read.h"
 
 namespace nmb::test {
 namespace {
 
 using namespace platform;
 
+using zt_test::TNoteLines;
+
 struct LongNotesCase {
   const char* name;
-  // Builds the document; returns its body lines and note lines, each in document order.
-  std::function<void(PaginatorTest&, std::vector<std::string>& body, std::vector<std::string>& notes)> build;
+  std::function<void(PaginatorTest&, TNoteLines&)> build;
 };
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-// A footnote at the end of `data` whose text is `lines` lines "<prefix><n>".
-void NoteOfLines(zt::TCustomZTData& data, const std::string& prefix, int lines, std::vector<std::string>& notes) {
-  auto note = zt::TZTFootnoteItemInfo::CreateEx(&data, 0, 0, false);
+// A note at the end of `data` whose text is `lines` lines "<prefix><n>".
+template <class TNote = zt::TZTFootnoteItemInfo>
+TNote* NoteOfLines(zt::TCustomZTData& data, const std::string& prefix, int lines, std::vector<std::string>& read) {
+  auto note = TNote::CreateEx(&data, 0, 0, false);
   note->ParaNo = -1;
+  TNote* raw = note.get();
   for (int l = 0; l < lines; ++l) {
     const std::string line = prefix + std::to_string(l);
-    note->Document()->AddNL(U16(line), 0, 0);
-    notes.push_back(line);
+    raw->Document()->AddNL(U16(line), 0, 0);
+    read.push_back(line);
   }
   data.AddItem(u"", std::move(note));
+  return raw;
+}
+
+// An endnote of `lines` lines "<prefix><n>", line m of which ends with a footnote of
+// footnoteLines[m] lines "<prefix>f<m>x<n>" where that is given.
+zt::TZTEndnoteItemInfo* EndnoteWithFootnotes(zt::TCustomZTData& data, const std::string& prefix, int lines,
+                                             const std::map<int, int>& footnoteLines, TNoteLines& read) {
+  auto note = zt::TZTEndnoteItemInfo::CreateEx(&data, 0, 0, false);
+  note->ParaNo = -1;
+  zt::TZTEndnoteItemInfo* raw = note.get();
+  zt::TZTNoteData& text = *raw->Document();
+  for (int l = 0; l < lines; ++l) {
+    const std::string line = prefix + std::to_string(l);
+    text.AddNL(U16(line), 0, 0);
+    read.endnotes.push_back(line);
+    if (const auto f = footnoteLines.find(l); f != footnoteLines.end())
+      NoteOfLines(text, prefix + "f" + std::to_string(l) + "x", f->second, read.endnoteFootnotes);
+  }
+  data.AddItem(u"", std::move(note));
+  return raw;
 }
 
 void BodyLines(PaginatorTest& t, const std::string& prefix, int count, std::vector<std::string>& body) {
@@ -48,36 +75,75 @@ void BodyLines(PaginatorTest& t, const std::string& prefix, int count, std::vect
 // The page (17 lines of text) holds some 16 note lines below a line of text.
 const LongNotesCase kLongNotesCases[] = {
     {"ANoteOfThreePagesAfterTheOnlyLine",
-     [](PaginatorTest& t, std::vector<std::string>& body, std::vector<std::string>& notes) {
-       BodyLines(t, "b", 1, body);
-       NoteOfLines(*t.main().ZTData, "f", 45, notes);
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "b", 1, read.body);
+       NoteOfLines(*t.main().ZTData, "f", 45, read.footnotes);
      }},
     {"TextGoesOnBesideALongNote",
-     [](PaginatorTest& t, std::vector<std::string>& body, std::vector<std::string>& notes) {
-       BodyLines(t, "a", 3, body);
-       NoteOfLines(*t.main().ZTData, "f", 40, notes);
-       BodyLines(t, "b", 40, body);
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "a", 3, read.body);
+       NoteOfLines(*t.main().ZTData, "f", 40, read.footnotes);
+       BodyLines(t, "b", 40, read.body);
      }},
     {"ManyNotesOnOneLine",
-     [](PaginatorTest& t, std::vector<std::string>& body, std::vector<std::string>& notes) {
-       BodyLines(t, "a", 5, body);
-       for (int n = 0; n < 12; ++n) NoteOfLines(*t.main().ZTData, "n" + std::to_string(n) + "x", 4, notes);
-       BodyLines(t, "b", 20, body);
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "a", 5, read.body);
+       for (int n = 0; n < 12; ++n) NoteOfLines(*t.main().ZTData, "n" + std::to_string(n) + "x", 4, read.footnotes);
+       BodyLines(t, "b", 20, read.body);
      }},
     {"AContinuedNoteComesBeforeThePagesOwnNotes",
-     [](PaginatorTest& t, std::vector<std::string>& body, std::vector<std::string>& notes) {
-       BodyLines(t, "a", 2, body);
-       NoteOfLines(*t.main().ZTData, "f", 30, notes);
-       BodyLines(t, "b", 20, body);
-       NoteOfLines(*t.main().ZTData, "g", 2, notes);
-       BodyLines(t, "c", 20, body);
-       NoteOfLines(*t.main().ZTData, "h", 3, notes);
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "a", 2, read.body);
+       NoteOfLines(*t.main().ZTData, "f", 30, read.footnotes);
+       BodyLines(t, "b", 20, read.body);
+       NoteOfLines(*t.main().ZTData, "g", 2, read.footnotes);
+       BodyLines(t, "c", 20, read.body);
+       NoteOfLines(*t.main().ZTData, "h", 3, read.footnotes);
      }},
     {"ALongNoteBeforeEndnotes",
-     [](PaginatorTest& t, std::vector<std::string>& body, std::vector<std::string>& notes) {
-       BodyLines(t, "a", 2, body);
-       NoteOfLines(*t.main().ZTData, "f", 25, notes);
-       t.Endnote(3);
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "a", 2, read.body);
+       NoteOfLines(*t.main().ZTData, "f", 25, read.footnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "e", 3, read.endnotes);
+     }},
+    {"AnEndnoteOfThreePages",
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "b", 3, read.body);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "e", 45, read.endnotes);
+     }},
+    {"LongEndnotesOneAfterTheOther",
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "b", 10, read.body);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "e", 30, read.endnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "g", 4, read.endnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "h", 40, read.endnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "k", 20, read.endnotes);
+     }},
+    {"ALongEndnoteHoldingFootnotes",
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "b", 4, read.body);
+       NoteOfLines(*t.main().ZTData, "f", 3, read.footnotes);
+       EndnoteWithFootnotes(*t.main().ZTData, "e", 50, {{2, 2}, {15, 3}, {16, 1}, {30, 6}, {49, 2}}, read);
+       EndnoteWithFootnotes(*t.main().ZTData, "g", 5, {{4, 2}}, read);
+     }},
+    // Each kind in each kind, four deep: the footnotes of a footnote after it at the foot of the
+    // page, the endnotes of any note among the endnotes where their marks stand.
+    {"NotesInNotesFourDeep",
+     [](PaginatorTest& t, TNoteLines& read) {
+       BodyLines(t, "a", 2, read.body);
+       zt::TZTFootnoteItemInfo* f = NoteOfLines(*t.main().ZTData, "f", 2, read.footnotes);
+       zt::TZTFootnoteItemInfo* ff = NoteOfLines(*f->Document(), "ff", 2, read.footnotes);
+       zt::TZTFootnoteItemInfo* fff = NoteOfLines(*ff->Document(), "fff", 2, read.footnotes);
+       NoteOfLines(*fff->Document(), "ffff", 1, read.footnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*ff->Document(), "ffe", 2, read.endnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*f->Document(), "fe", 2, read.endnotes);
+       BodyLines(t, "b", 3, read.body);
+       auto* e = NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "e", 2, read.endnotes);
+       auto* ee = NoteOfLines<zt::TZTEndnoteItemInfo>(*e->Document(), "ee", 2, read.endnotes);
+       zt::TZTFootnoteItemInfo* eef = NoteOfLines(*ee->Document(), "eef", 2, read.endnoteFootnotes);
+       NoteOfLines(*eef->Document(), "eeff", 2, read.endnoteFootnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*eef->Document(), "eefe", 1, read.endnotes);
+       NoteOfLines<zt::TZTEndnoteItemInfo>(*t.main().ZTData, "g", 1, read.endnotes);
      }},
 };
 
@@ -85,34 +151,38 @@ class LongNotes : public PaginatorTest, public ::testing::WithParamInterface<Lon
 
 void PrintTo(const LongNotesCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(LongNotes, EveryLineOfEveryNoteIsDrawnOnceInsideTheNoteAreaBelowTheText) {
-  std::vector<std::string> body, notes;
-  GetParam().build(*this, body, notes);
+TEST_P(LongNotes, EveryLineOfEveryNoteIsDrawnOnceInsideTheTextAreaBelowTheText) {
+  TNoteLines read;
+  GetParam().build(*this, read);
   Paginate();
+  // As a load lays out each note it reads.
+  control().UpdateNotes();
   control().CalculatePageCount();
-  const Integer lineHeight = 15;
-  const Integer pageBottom = edit->PageHeight100Pix() - 20;
-  std::vector<std::string> bodySeen, notesSeen;
+  // The text area runs from 20 to 20 above the page's bottom; lines are 15 high.
+  const zt_test::TTextArea area{20, edit->PageHeight100Pix() - 20, 15};
+  TNoteLines seen;
   for (Integer page = 1; page <= edit->PageCount(); ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    Integer bodyBottom = 0, notesTop = edit->PageHeight100Pix();
-    for (const TPageText& t : PageTextPlaces(PageMetafile(*edit, page))) {
-      const bool isNote = std::find(notes.begin(), notes.end(), t.text) != notes.end();
-      const bool isBody = std::find(body.begin(), body.end(), t.text) != body.end();
-      if (isNote) {
-        notesSeen.push_back(t.text);
-        notesTop = std::min(notesTop, t.at.y);
-        EXPECT_GE(t.at.y, 20) << t.text;
-        EXPECT_LE(t.at.y + lineHeight, pageBottom) << t.text;
-      } else if (isBody) {
-        bodySeen.push_back(t.text);
-        bodyBottom = std::max(bodyBottom, t.at.y + lineHeight);
-      }
-    }
-    EXPECT_LE(bodyBottom, notesTop);
+    std::vector<zt_test::TShownLine> lines;
+    for (const TPageText& t : PageTextPlaces(PageMetafile(*edit, page))) lines.push_back({t.text, t.at.y});
+    zt_test::ReadPage(lines, read, area, seen);
   }
-  EXPECT_EQ(bodySeen, body);
-  EXPECT_EQ(notesSeen, notes);
+  zt_test::ExpectAllRead(seen, read);
+
+  // The editor's own account of its pages: the parts of each note, page after page, follow one
+  // another from its text's top to its end.
+  std::map<const zt::TCustomZTNoteItemInfo*, Integer> reached;
+  for (Integer page = 1; page <= edit->PageCount(); ++page)
+    for (const TNMBNotePieces& pieces :
+         {edit->PageFootnotePieces(page), edit->PageEndnotePieces(page), edit->PageEndnoteFootnotePieces(page)})
+      for (const TNMBNotePiece& piece : pieces) {
+        EXPECT_EQ(piece.From, reached[piece.Note]) << "page " << page;
+        reached[piece.Note] = piece.From + piece.Height;
+      }
+  for (const auto& [note, to] : reached) EXPECT_EQ(to, note->Document()->NMBHeight);
+  std::size_t notes = 0;
+  zt::ForEachNoteInMarkOrder(main().ZTData, false, [&](zt::TCustomZTNoteItemInfo&) { ++notes; });
+  EXPECT_EQ(reached.size(), notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LongNotes, ::testing::ValuesIn(kLongNotesCases),
@@ -121,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Documents, LongNotes, ::testing::ValuesIn(kLongNotesCas
 // A note of 45 lines after the only line: page 1 shows its lines 0-14 from y 55, page 2 its lines
 // 15-30 from y 40 (its note area, 250 pixels above the bottom margin).
 TEST_F(PaginatorTest, AClickOnAContinuedNoteEditsItAndItsPointsStayOnThatPage) {
-  std::vector<std::string> body, notes;
-  BodyLines(*this, "b", 1, body);
-  NoteOfLines(*main().ZTData, "f", 45, notes);
+  TNoteLines read;
+  BodyLines(*this, "b", 1, read.body);
+  NoteOfLines(*main().ZTData, "f", 45, read.footnotes);
   Paginate();
   control().CalculatePageCount();
   edit->ViewProperty().SetZoomPercent(100);

@@ -3,6 +3,7 @@
 // notes, boxes and tables, and a one-line-per-page dump of the page records.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,7 +178,8 @@ class PaginatorTest : public NimbaraTest {
   // each cut cell's row/column:first drawing item), heading height, the bottom of a line taller
   // than the room ("o"), footnote height, first-last footnote numbers, the footnotes it goes on
   // with ("+" the document y of the first one's text it goes on from, first-last numbers), and on
-  // an endnote page its first-last endnote numbers and the height of their footnotes".
+  // an endnote page its first-last endnote numbers, the parts of their texts when it cuts one and
+  // the height of their footnotes".
   std::vector<std::string> Dump() {
     std::vector<std::string> out;
     const TNMBPageRecords& p = edit->Pages();
@@ -205,6 +207,14 @@ class PaginatorTest : public NimbaraTest {
       if (endnotePage >= 0) {
         const auto k = static_cast<std::size_t>(endnotePage);
         s += " e[" + NoteText(p.PageEndnoteStart[k]) + ".." + NoteText(p.PageEndnoteEnd[k]) + "]";
+        // The parts of endnotes a page shows when it cuts one: "<from>-<to>" of each text.
+        const TNMBNotePieces& pieces = p.PageEndnotePieces[k];
+        const bool cut = std::any_of(pieces.begin(), pieces.end(), [](const TNMBNotePiece& piece) {
+          return piece.From > 0 || piece.Height < piece.Note->Document()->NMBHeight;
+        });
+        for (std::size_t n = 0; cut && n < pieces.size(); ++n)
+          s += (n == 0 ? " " : ",") + std::to_string(pieces[n].From) + "-" +
+               std::to_string(pieces[n].From + pieces[n].Height);
         if (p.PageEndnoteFootnoteHeight[k]) s += " ef" + std::to_string(p.PageEndnoteFootnoteHeight[k]);
       }
       out.push_back(s);

@@ -193,6 +193,31 @@ const PagingCase kCases[] = {
        t.control().UpdateNotes();
      },
      {"d0 i0-11 y19-171 n25 [1..1] e[i..i] ef30"}},
+    // An endnote of 40 lines (600 pixels) below 10 lines has no room on the text's page: it opens
+    // page 2 and goes on over page 3 (220 pixels a page, counted from the header and footer
+    // offsets), where the next note follows its last lines.
+    {"AnEndnoteTallerThanAPageGoesOnOverPages",
+     [](PaginatorTest& t) {
+       t.Lines(10);
+       t.Endnote(40);
+       t.Endnote(2);
+       t.control().UpdateNotes();
+     },
+     {"d0 i0-11 y19-171 e[-..-]", "d-1 i-1--1 y0-0 n-1 e[i..i] 0-210", "d-1 i-1--1 y0-0 n-1 e[i..i] 210-420",
+      "d-1 i-1--1 y0-0 n-1 e[i..ii] 420-600,0-30"}},
+    // The footnotes an endnote's lines reference go with them: the 12th line (from 165) marks a
+    // footnote of 4 lines, which with its separator leaves page 2 no room for it (165 + 15 + 70
+    // of 220): it opens page 3 with the footnote and the lines after it.
+    {"AnEndnoteCutWithItsFootnotes",
+     [](PaginatorTest& t) {
+       t.Lines(10);
+       zt::TZTNoteData& text = *t.Endnote(12)->Document();
+       zt::TZTNoteData& footnote = *t.FootnoteIn(text, u"foot")->Document();
+       for (int n = 0; n < 3; ++n) footnote.AddNL(u"foot", 0, 0);
+       for (int n = 0; n < 4; ++n) text.AddNL(u"note", 0, 0);
+       t.control().UpdateNotes();
+     },
+     {"d0 i0-10 y19-171 e[-..-]", "d-1 i-1--1 y0-0 n-1 e[i..i] 0-165", "d-1 i-1--1 y0-0 n-1 e[i..i] 165-240 ef70"}},
     // A footnote of 45 lines (675 pixels) after the only line: the page holds 15 of them below
     // it and the separator, then pages of notes only hold 16 each, the rest on a third.
     {"AFootnoteTallerThanAPageGoesOnOverPages",

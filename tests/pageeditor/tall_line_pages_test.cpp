@@ -1,5 +1,5 @@
 // A line taller than the room on a page (a picture, with words before and after it on its
-// baseline), in the body and in table cells: the page that holds it shows the picture as far as
+// baseline), in the body, in table cells and in notes: the page that holds it shows the picture as far as
 // the page reaches and every word of its line, in the page's metafile (what the export draws), on
 // a printed page and on the screen.
 #include <gtest/gtest.h>
@@ -135,6 +135,11 @@ TEST_P(TallLinePages, ThePageShowsThePictureAndEveryWordOfItsLine) {
     // The picture below the text area, down to the page's bottom edge when it reaches past it.
     const Integer below = c.pastThePage ? edit->PageHeight100Pix() - 2 : textBottom + 8;
     EXPECT_GT(Count(*page, TRect{0, below, page->Width(), below + 1}, OfPicture), 30);
+    // Nothing above the text area: no line, separator or picture over the top margin (the
+    // screen frames the page).
+    const TRect above{2, 2, page->Width() - 2, edit->GetHeaderOffs() - 2};
+    EXPECT_EQ(Count(*page, above, OfPicture), 0);
+    EXPECT_EQ(Count(*page, above, Dark), 0);
     for (const std::string& word : c.words) {
       const auto at = std::find_if(boxes.begin(), boxes.end(), [&](const TWordBox& b) { return b.text == word; });
       ASSERT_NE(at, boxes.end()) << word << " is not written on page " << c.picturePage;
@@ -217,6 +222,25 @@ const TallLineCase kCases[] = {
        InsteadOfName(*t.NestedTable(*table.GetCells(0, 0), {0}).GetCells(0, 0), 215);
      }),
      3, 2, {"cb", "ca"}, false},
+    // A footnote whose picture's line is taller than the text area: the note opens page 2's note
+    // area at the text area's top and its line runs down past the text area, over no margin above.
+    {"FootnoteLineTallerThanTheTextArea",
+     [](PaginatorTest& t) {
+       t.main().AddNL(u"First", 0, 0);
+       PictureLine(*t.Footnote(0)->Document(), u"fpbefore", 220, u"fpafter");
+       t.main().AddNL(u"Next", 0, 0);
+       t.control().UpdateNotes();
+     },
+     2, 2, {"fpbefore", "fpafter"}, false},
+    // The same in an endnote.
+    {"EndnoteLineTallerThanTheTextArea",
+     [](PaginatorTest& t) {
+       t.main().AddNL(u"First", 0, 0);
+       PictureLine(*t.Endnote(0)->Document(), u"epbefore", 220, u"epafter");
+       t.main().AddNL(u"Next", 0, 0);
+       t.control().UpdateNotes();
+     },
+     2, 2, {"epbefore", "epafter"}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, TallLinePages, ::testing::ValuesIn(kCases),
