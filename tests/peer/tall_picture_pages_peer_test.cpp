@@ -27,10 +27,11 @@ std::string Picture(int heightTwips) {
          zt::import_test::Hex(zt::import_test::Png(20, 155)) + "}";
 }
 
-std::string Document(const std::string& body) {
-  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\paperh16838\\margl1134\\margr1134"
-         "\\margt1134\\margb1134\\f0\\fs24 " +
-         body + "}";
+const char* const kA4 = "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134";
+const char* const kLetter = "\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440";
+
+std::string Document(const std::string& body, const char* paper = kA4) {
+  return std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}") + paper + "\\f0\\fs24 " + body + "}";
 }
 
 struct TallPictureCase {
@@ -44,8 +45,10 @@ struct TallPictureCase {
 
 void PrintTo(const TallPictureCase& c, std::ostream* os) { *os << c.name; }
 
-// The text area ends at 785 points (841.9 less the bottom margin of 56.7); the picture (775
-// points) reaches 832 points, its line's words on the baseline there.
+// On A4 the text area ends at 785 points (841.9 less the bottom margin of 56.7); the picture (775
+// points) reaches 832 points, its line's words on the baseline there. A picture reaching past
+// the page's foot stops above the page number (at 807 points on A4, 749 on Letter), its line's
+// words at its foot beside it.
 const TallPictureCase kCases[] = {
     {"Cell",
      Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9638\\pard\\intbl cbefore " + Picture(15500) +
@@ -54,11 +57,26 @@ const TallPictureCase kCases[] = {
     {"Body", Document("\\pard pbefore " + Picture(15500) + " pafter\\par\\pard Next paragraph\\par"), 2, 1,
      {"pbefore", "pafter"}, 805},
     {"BodyTallerThanThePage", Document("\\pard pbefore " + Picture(20000) + " pafter\\par\\pard Next paragraph\\par"),
-     2, 1, {}, 839},
+     2, 1, {"pbefore", "pafter"}, 800},
     {"CellTallerThanThePage",
      Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9638\\pard\\intbl " + Picture(20000) +
               "\\cell\\pard\\intbl side\\cell\\row\\pard After the table\\par"),
-     3, 2, {"side"}, 839},
+     3, 2, {"side"}, 800},
+    // On Letter with margins of an inch the picture's foot lies below the page.
+    {"LetterBody", Document("\\pard bodytop " + Picture(15500) + " bodyside\\par\\pard Next paragraph\\par", kLetter), 2,
+     1, {"bodytop", "bodyside"}, 740},
+    {"LetterCell",
+     Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9360\\pard\\intbl celltop " + Picture(15500) +
+                  " cellafter\\cell\\pard\\intbl side\\cell\\row\\pard After the table\\par",
+              kLetter),
+     3, 2, {"celltop", "cellafter", "side"}, 740},
+    {"LetterNestedCell",
+     Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9360\\pard\\intbl outer\\par\\pard\\intbl\\itap2 nesttop " +
+                  Picture(15500) +
+                  " nestafter\\nestcell{\\*\\nesttableprops\\trowd\\cellx4000\\nestrow}\\pard\\intbl\\cell\\pard\\intbl "
+                  "side\\cell\\row\\pard After the table\\par",
+              kLetter),
+     3, 2, {"nesttop", "nestafter"}, 740},
 };
 
 struct TProgram {
@@ -110,6 +128,18 @@ TEST_P(TallPicturePages, ThePictureAndTheWordsOfItsLineAreOnItsPage) {
       ASSERT_NE(at, words.end()) << word << " is not on page " << c.picturePage;
       EXPECT_GT(Count(page, at->xMin, at->yMin, at->xMax, at->yMax, Dark), 10)
           << word << " is not shown at " << at->yMin << "-" << at->yMax << " points";
+    }
+    // The page's furniture (its number) stays clear of the picture, and no word lies over another.
+    for (const peer::TBoxedWord& w : words) {
+      if (w.text.find_first_not_of("0123456789") == std::string::npos) {
+        EXPECT_EQ(Count(page, w.xMin, w.yMin, w.xMax, w.yMax, Red), 0) << "the picture covers the page number";
+      }
+      for (const peer::TBoxedWord& v : words) {
+        if (&v >= &w) continue;
+        EXPECT_FALSE(std::min(v.xMax, w.xMax) > std::max(v.xMin, w.xMin) + 0.5 &&
+                     std::min(v.yMax, w.yMax) > std::max(v.yMin, w.yMin) + 0.3 * (w.yMax - w.yMin))
+            << v.text << " lies over " << w.text;
+      }
     }
     if (std::string(program.name) == "export_document") {
       // pdfimages -list: a row per image, its page first.
