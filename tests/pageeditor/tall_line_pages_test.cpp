@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pageeditor/rect_utils.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/metafile/emf_records.h"
 #include "platform/metafile/metafile.h"
