@@ -119,12 +119,6 @@ struct TProgram {
   const std::string& (*path)();
 };
 
-bool Overlap(const TBoxedWord& a, const TBoxedWord& b) {
-  const double x = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
-  const double y = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-  return x > 0.5 && y > 0.3 * std::min(a.yMax - a.yMin, b.yMax - b.yMin);
-}
-
 bool IsBandWord(const TallBandCase& c, const std::string& w) {
   for (const auto* words : {&c.headerWords, &c.footerWords})
     if (std::find(words->begin(), words->end(), w) != words->end()) return true;
@@ -156,8 +150,8 @@ TEST_P(TallBandPages, TheBodyStandsBetweenTheWholeBands) {
       const std::vector<TBoxedWord>& words = pages[p];
       for (std::size_t a = 0; a < words.size(); ++a)
         for (std::size_t b = a + 1; b < words.size(); ++b)
-          EXPECT_FALSE(Overlap(words[a], words[b])) << words[a].text << " lies over " << words[b].text << " at "
-                                                    << words[a].yMin << " points";
+          EXPECT_FALSE(peer::WordsOverlap(words[a], words[b]))
+              << words[a].text << " lies over " << words[b].text << " at " << words[a].yMin << " points";
       for (const auto* band : {&c.headerWords, &c.footerWords})
         for (const std::string& w : *band)
           EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const TBoxedWord& b) { return b.text == w; }))

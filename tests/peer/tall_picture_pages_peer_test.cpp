@@ -14,6 +14,7 @@
 
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/page_ink.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 
@@ -84,24 +85,7 @@ struct TProgram {
   const std::string& (*path)();
 };
 
-class TallPicturePages : public ::testing::TestWithParam<TallPictureCase> {
- protected:
-  // Pixels of the rendered page in the box (in points) that pass `wanted`.
-  template <class TWanted>
-  static int Count(const platform::TPixelSurface& page, double left, double top, double right, double bottom,
-                   TWanted wanted) {
-    const auto px = [](double pt) { return static_cast<int>(pt * kDpi / 72.0); };
-    int n = 0;
-    for (int y = std::max(px(top), 0); y <= std::min(px(bottom), page.Height() - 1); ++y)
-      for (int x = std::max(px(left), 0); x <= std::min(px(right), page.Width() - 1); ++x)
-        n += wanted(page.GetPixel(x, y) & 0xFFFFFF);
-    return n;
-  }
-  static bool Red(platform::TColor c) { return (c & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60; }
-  static bool Dark(platform::TColor c) {
-    return (c & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128;
-  }
-};
+class TallPicturePages : public ::testing::TestWithParam<TallPictureCase> {};
 
 TEST_P(TallPicturePages, ThePictureAndTheWordsOfItsLineAreOnItsPage) {
   ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
@@ -121,24 +105,23 @@ TEST_P(TallPicturePages, ThePictureAndTheWordsOfItsLineAreOnItsPage) {
         peer::RenderPage(pdf, c.picturePage, kDpi, dir.File(std::string(program.name) + "_page"));
     const platform::TPixelSurface& page = png->Surface();
     // A row of the picture (139 pixels wide at this resolution) below the text area.
-    EXPECT_GE(Count(page, 0, c.pictureRow, 595, c.pictureRow, Red), 100);
+    EXPECT_GE(peer::CountInBox(page, kDpi, 0, c.pictureRow, 595, c.pictureRow, peer::IsRed), 100);
     const std::vector<peer::TBoxedWord> words = peer::PageWords(pdf, c.picturePage);
     for (const std::string& word : c.words) {
       const auto at = std::find_if(words.begin(), words.end(), [&](const peer::TBoxedWord& w) { return w.text == word; });
       ASSERT_NE(at, words.end()) << word << " is not on page " << c.picturePage;
-      EXPECT_GT(Count(page, at->xMin, at->yMin, at->xMax, at->yMax, Dark), 10)
+      EXPECT_GT(peer::CountInBox(page, kDpi, at->xMin, at->yMin, at->xMax, at->yMax, peer::IsDark), 10)
           << word << " is not shown at " << at->yMin << "-" << at->yMax << " points";
     }
     // The page's furniture (its number) stays clear of the picture, and no word lies over another.
     for (const peer::TBoxedWord& w : words) {
       if (w.text.find_first_not_of("0123456789") == std::string::npos) {
-        EXPECT_EQ(Count(page, w.xMin, w.yMin, w.xMax, w.yMax, Red), 0) << "the picture covers the page number";
+        EXPECT_EQ(peer::CountInBox(page, kDpi, w.xMin, w.yMin, w.xMax, w.yMax, peer::IsRed), 0)
+            << "the picture covers the page number";
       }
       for (const peer::TBoxedWord& v : words) {
         if (&v >= &w) continue;
-        EXPECT_FALSE(std::min(v.xMax, w.xMax) > std::max(v.xMin, w.xMin) + 0.5 &&
-                     std::min(v.yMax, w.yMax) > std::max(v.yMin, w.yMin) + 0.3 * (w.yMax - w.yMin))
-            << v.text << " lies over " << w.text;
+        EXPECT_FALSE(peer::WordsOverlap(v, w)) << v.text << " lies over " << w.text;
       }
     }
     if (std::string(program.name) == "export_document") {
