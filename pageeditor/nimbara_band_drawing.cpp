@@ -7,6 +7,7 @@
 #include "layout/shown_para_walk.h"
 #include "model/items/inline_items_common.h"
 #include "model/items/note_items.h"
+#include "layout/raised_line_words.h"
 #include "pageeditor/canvas_state.h"
 #include "pageeditor/flag_scope.h"
 #include "pageeditor/nimbara_edit.h"
@@ -42,6 +43,26 @@ Integer MainItemOfNote(TCustomZTNoteItemInfo* note) {
   return itemNo;
 }
 
+// The last drawing item of the lines of `data` that end at document y `bottom` or above, its
+// first line counted whatever its height; -1 when every line does.
+Integer LinesAbove(const TCustomZTFormattedData& data, Integer bottom) {
+  const TZTDrawLines& lines = data.DrawItems;
+  const Integer n = lines.Count();
+  Integer last = -1;
+  for (Integer d = 0; d < n;) {
+    Integer lineBottom = 0, next = d;
+    do {
+      lineBottom = std::max(lineBottom, lines[next]->GetObjectTop() + lines[next]->GetObjectHeight());
+      ++next;
+    } while (next < n && !lines[next]->FromNewLine);
+    if (lineBottom > bottom && d > 0) return last;
+    if (lineBottom > bottom) return next - 1;
+    last = next - 1;
+    d = next;
+  }
+  return -1;
+}
+
 }  // namespace
 
 // Item -1 stands for the document as a whole (an endnote page has no item of the text): printed
@@ -65,7 +86,18 @@ void TNimbaraEdit::DrawBand(TZentrovaEdit* band, bool visible, Integer pageNo, I
   const Integer extraX = -pageLeft, extraY = -(pageTop + top - band->TopMargin());
   const TValueScope linkPlace(FLinkPlace, LinkPlace(pageNo, *band->ZTData, TRect{}, extraX, extraY,
                                                     TPoint{pageLeft, pageTop}));
-  band->ZTData->PaintTo(&canvas, TRect{}, true, false, true, printing, extraX, extraY, 0, band->ItemCount() - 1);
+  TCustomZTFormattedData& data = *band->ZTData;
+  const Integer bottom = band->TopMargin() + height;
+  const Integer shown = LinesAbove(data, bottom);
+  if (shown < 0) {
+    data.PaintTo(&canvas, TRect{}, true, false, true, printing, extraX, extraY, 0, band->ItemCount() - 1);
+    return;
+  }
+  // A band cut by its room shows the lines that fit in it and no more (a page's metafile has no
+  // clip every reader honours): the words of a first line taller than the room stand at its foot.
+  const TZTRaisedLineWords raised(data.DrawItems, 0, bottom);
+  data.PaintPageTo(&canvas, TRect{}, true, false, true, printing, extraX, extraY, 0, band->ItemCount() - 1,
+                   TCustomZTFormattedData::TZTPageSlice{0, shown, band->TopMargin(), bottom});
 }
 
 void TNimbaraEdit::DrawHeader(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,

@@ -25,21 +25,29 @@ Integer TNimbaraEdit::GetFooterY100Pix() const {
   return std::min(FFooterY100Pix, FPageHeight100Pix / 3 - FPageHeight100Pix / 12);
 }
 
-Integer TNimbaraEdit::BandOffset(TZentrovaEdit* band, bool visible, Integer bandY, Integer margin) const {
+Integer TNimbaraEdit::BandWanted(TZentrovaEdit* band, bool visible, Integer bandY, Integer margin) const {
   const bool bandsActive = FActiveEditor && (FActiveEditor == FZTHeader || FActiveEditor == FZTFooter);
   if (!visible || !band || (IsEmpty(band) && !bandsActive)) return margin;
-  const Integer h = band->DocumentHeight() + bandY - band->TopMargin() - band->BottomMargin();
-  Integer result = std::max(h, margin);
-  if (FPageProperty->PageViewMode()) result = std::min(result, FPageHeight100Pix / 3);
-  return result;
+  return std::max(band->DocumentHeight() + bandY - band->TopMargin() - band->BottomMargin(), margin);
+}
+
+// In the page view the body keeps an eighth of the page at least: a band gets all it asks for
+// while the two leave the body that much, else the smaller one keeps what it asks for up to half
+// of the rest, and the other is cut to what remains.
+Integer TNimbaraEdit::BandOffset(Integer wanted, Integer otherWanted) const {
+  if (!FPageProperty->PageViewMode()) return wanted;
+  const Integer room = FPageHeight100Pix - FPageHeight100Pix / 8;
+  return std::max(std::min(wanted, std::max(room / 2, room - otherWanted)), 0);
 }
 
 Integer TNimbaraEdit::GetHeaderOffs() const {
-  return BandOffset(FZTHeader, FPageProperty->HeaderVisible(), GetHeaderY100Pix(), FTopMargin100Pix);
+  return BandOffset(BandWanted(FZTHeader, FPageProperty->HeaderVisible(), GetHeaderY100Pix(), FTopMargin100Pix),
+                    BandWanted(FZTFooter, FPageProperty->FooterVisible(), GetFooterY100Pix(), FBottomMargin100Pix));
 }
 
 Integer TNimbaraEdit::GetFooterOffs() const {
-  return BandOffset(FZTFooter, FPageProperty->FooterVisible(), GetFooterY100Pix(), FBottomMargin100Pix);
+  return BandOffset(BandWanted(FZTFooter, FPageProperty->FooterVisible(), GetFooterY100Pix(), FBottomMargin100Pix),
+                    BandWanted(FZTHeader, FPageProperty->HeaderVisible(), GetHeaderY100Pix(), FTopMargin100Pix));
 }
 
 }  // namespace nmb

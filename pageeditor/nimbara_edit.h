@@ -1110,6 +1110,12 @@ class TNimbaraEdit : public platform::TCustomControl {
   // Page and screen painting helpers (page_painting.cpp, screen_painting.cpp).
   // How far below its slice page pageNo shows the main document (a line taller than the room).
   Integer ShownBelowSlice(Integer pageNo) const;
+  // The highest top of what stands at page pageNo's foot below the body (footnotes, the footer,
+  // the page number), in page pixels at zoom 100; the page's height when nothing does.
+  Integer FurnitureTop(Integer pageNo) const;
+  // Whether page pageNo shows its number, and where a number th pixels high stands (its top).
+  bool PageNumberShown(Integer pageNo) const;
+  Integer PageNumberY(Integer th) const;
   void DrawPageNumber(TCanvas& canvas, Integer pageNo, const platform::TRect& paint100, Integer left, Integer top);
   void PaintHeadingRows(TCanvas& canvas, Integer pageNo, Extended sx, Extended sy, const platform::TRect& pageRect,
                         const platform::TRect& paintRect, Integer textTop, Integer hd, Integer offsetX,
@@ -1168,7 +1174,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   float ColumnLeft() const;
   // The horizontal and vertical page alignment applied to a page-column rectangle.
   void AlignPageRect(platform::TRect& r) const;
-  Integer BandOffset(TZentrovaEdit* band, bool visible, Integer bandY, Integer margin) const;
+  // What a band asks of the page: its margin, or its content below its position when that is taller.
+  Integer BandWanted(TZentrovaEdit* band, bool visible, Integer bandY, Integer margin) const;
+  // The share of the page a band asking `wanted` gets beside one asking `otherWanted`.
+  Integer BandOffset(Integer wanted, Integer otherWanted) const;
   // The footer's band height shown on a page.
   Integer FooterVisibleHeight() const;
   void SetBandEditor(bool header, TZentrovaEdit* value);

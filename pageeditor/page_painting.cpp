@@ -11,6 +11,7 @@
 
 #include "foundation/graphics/graphic_interface.h"
 #include "layout/draw_item_lookup.h"
+#include "layout/raised_line_words.h"
 #include "model/draw_line_info.h"
 #include "pageeditor/canvas_state.h"
 #include "pageeditor/flag_scope.h"
@@ -206,23 +207,31 @@ bool TNimbaraEdit::DrawPageBG(TCanvas& canvas, const TRect& pageRect, const TRec
 
 // ---- The page number.
 
+bool TNimbaraEdit::PageNumberShown(Integer pageNo) const {
+  return FPageProperty->PageViewMode() && !FPageProperty->ShowPageBreaks() && FPageProperty->PageNoVisible() &&
+         pageNo >= FPageProperty->PageNoFirst();
+}
+
+Integer TNimbaraEdit::PageNumberY(Integer th) const {
+  const Integer y = FPageProperty->PageNoVAlign() == nmbvaUp ? (FTopMargin100Pix + th) / 2
+                                                             : FPageHeight100Pix - (FBottomMargin100Pix + th) / 2;
+  return std::clamp(y, 0, std::max(FPageHeight100Pix - th, 0));
+}
+
 void TNimbaraEdit::DrawPageNumber(TCanvas& canvas, Integer pageNo, const TRect& paint100, Integer left, Integer top) {
   const std::string digits = std::to_string(FPageProperty->PageNoFromNumber() + pageNo - 1);
   const std::u16string text(digits.begin(), digits.end());
   canvas.Font().Assign(FPageProperty->PageNoFont());
   const TSize size = canvas.TextExtent(text);
   const Integer tw = size.cx, th = size.cy;
-  Integer x = 0, y = 0;
+  Integer x = 0;
   switch (FPageProperty->PageNoHAlign()) {
     case nmbhaLeft: x = (FLeftMargin100Pix + tw) / 2; break;
     case nmbhaCenter: x = (FPageWidth100Pix - tw) / 2; break;
     case nmbhaRight: x = FPageWidth100Pix - FRightMargin100Pix - tw / 2; break;
   }
-  y = FPageProperty->PageNoVAlign() == nmbvaUp ? (FTopMargin100Pix + th) / 2
-                                                : FPageHeight100Pix - (FBottomMargin100Pix + th) / 2;
   x = std::clamp(x, 0, std::max(FPageWidth100Pix - tw, 0));
-  y = std::clamp(y, 0, std::max(FPageHeight100Pix - th, 0));
-  const TRect box = Bounds(left + x, top + y, tw, th);
+  const TRect box = Bounds(left + x, top + PageNumberY(th), tw, th);
   if (!RectsMeet(box, paint100)) return;
   canvas.Brush().SetStyle(bsClear);
   canvas.TextOut(box.left, box.top, text);
@@ -239,16 +248,27 @@ zt::TZTParaStartMark TNimbaraEdit::PageParaStart(Integer drawItemNo) {
   return FPageParaStart;
 }
 
+Integer TNimbaraEdit::FurnitureTop(Integer pageNo) const {
+  Integer top = FPageHeight100Pix;
+  const Integer notesTop = FootnotesTop(pageNo);
+  if (notesTop < FPageHeight100Pix - GetFooterOffs()) top = notesTop;
+  if (FPageProperty->FooterVisible() && FZTFooter && !IsEmpty(FZTFooter))
+    top = std::min(top, FPageHeight100Pix - FooterVisibleHeight());
+  if (PageNumberShown(pageNo) && FPageProperty->PageNoVAlign() == nmbvaDown && FFormatCanvas) {
+    FFormatCanvas->Font().Assign(FPageProperty->PageNoFont());
+    top = std::min(top, PageNumberY(FFormatCanvas->TextHeight(u"1")));
+  }
+  return top;
+}
+
 // A line taller than the room on the page (a tall picture) is shown below the slice as far as
-// the page goes, above the page's footnotes.
+// the page goes, above what stands at the page's foot.
 Integer TNimbaraEdit::ShownBelowSlice(Integer pageNo) const {
   const auto i = static_cast<std::size_t>(pageNo - 1);
   const TRect& slice = FPages.FZTPageRectArray[i];
   const Integer overflow = FPages.PageOverflowBottom[i];
   if (overflow <= slice.bottom || FPageProperty->ShowPageBreaks()) return 0;
-  const Integer notesTop = FootnotesTop(pageNo);
-  const Integer pageEnd = notesTop < FPageHeight100Pix - GetFooterOffs() ? notesTop : FPageHeight100Pix;
-  return std::max(std::min(overflow + 1, slice.top + pageEnd - GetHeaderOffs()) - slice.bottom, 0);
+  return std::max(std::min(overflow + 1, slice.top + FurnitureTop(pageNo) - GetHeaderOffs()) - slice.bottom, 0);
 }
 
 void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, float scaleY, const TRect& pageRect,
@@ -327,6 +347,8 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     cutTables = TablesCutByPage(FPages, i, FPageCount);
     if (FPages.StartsInsideTable(i)) docRect.top = std::max(docRect.top, slice.top + hd);
     if (FPages.PageEndTableItem[i] >= 0) docRect.bottom = std::min(docRect.bottom, shownBottom);
+    // A line taller than the room is cut at the page's foot, not at a part of it being repainted.
+    if (shownBottom > slice.bottom) docRect.bottom = shownBottom;
   }
   // The continuous view's strip runs to the document's end.
   const Integer firstDrawItem = std::max(FPages.PageStartDrawItemNo[i], 0);
@@ -360,8 +382,13 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
     ++FLockUpdateComponentCounter;
     const TFlagScope printingScope(FPrinting, printing);
     const TPageRowsScope pageRows(doc, cutTables);
+    const TFlagScope tallLineFoot(zt::TableClipAtTallLineFoot, shownBottom > slice.bottom);
     const TValueScope linkPlace(FLinkPlace, LinkPlace(pageNo, doc, docRect, docOffX, docOffY - hx,
                                                       TPoint{page100.left, page100.top}));
+    // The words of a line reaching below what the page shows stand at the foot of its shown part.
+    const TZTRaisedLineWords raised = shownBottom > slice.bottom && !FPages.StartsInsideTable(i)
+                                          ? TZTRaisedLineWords(doc.DrawItems, firstDrawItem, shownBottom)
+                                          : TZTRaisedLineWords();
     try {
       doc.PaintPageTo(&canvas, docRect, clipTop, fullBottom, true, printing, docOffX, docOffY - hx, firstItem,
                       lastItem, pageSlice);
@@ -382,8 +409,7 @@ void TNimbaraEdit::PaintPage(Integer pageNo, TCanvas& canvas, float scaleX, floa
   }
 
   // Page number, notes, header and footer: in page pixels at zoom 100.
-  if (FPageProperty->PageViewMode() && !FPageProperty->ShowPageBreaks() && FPageProperty->PageNoVisible() &&
-      pageNo >= FPageProperty->PageNoFirst() && endPrinted)
+  if (PageNumberShown(pageNo) && endPrinted)
     DrawPageNumber(canvas, pageNo, paint100, page100.left, page100.top);
   // The continuous view (the screen only: output clears it) is one strip: no page bottom for
   // notes and the footer to stand on.

@@ -10,6 +10,7 @@
 #include "foundation/graphics/zt_background.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/formatted_data.h"
+#include "layout/raised_line_words.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/table_draw_helpers.h"
@@ -18,6 +19,7 @@
 #include "tables/table_main_cell_sweep.h"
 #include "tables/table_print_info.h"
 #include "tables/table_print_part.h"
+#include "tables/table_settings.h"
 #include "viewer/cell_printable_data.h"
 
 namespace zt {
@@ -132,8 +134,9 @@ class TZTTablePainter {
                          TShownLines shown);
   // A page shows at least one line of each cell on it: the first line shown (of lines reaching
   // below `bottom`, the clip's bottom in the document's coordinates) is shown whole even when it
-  // is taller than the room, as far as the clip lets it.
-  static void ShowFirstLine(TCustomZTFormattedData& data, Integer bottom, TShownLines& shown);
+  // is taller than the room, as far as the clip lets it. The result: that line's first drawing
+  // item, or -1 when it is not taller than the room.
+  static Integer ShowFirstLine(TCustomZTFormattedData& data, Integer bottom, TShownLines& shown);
   // In a page's share: whether a cell's box runs past the clip rectangle's top / bottom, so that
   // its lines cut there are left out (unless the cuts of the page say which it shows).
   bool CutAtTop(const TRect& box) const { return ranged_ && box.top < clip_.top; }
@@ -666,8 +669,14 @@ void TZTTablePainter::PaintCellDocument(TCustomZTFormattedData& data, const TRec
                                         bool onScaledCanvas, TShownLines shown) {
   const TRect docClip = ShiftedRect(c, req_.ExtraX, req_.ExtraY);
   const Integer vOffs = data.GetVOffs();
-  if (CutAtBottom(box) && !shown.CutBottom && (shown.CutTop || !CutAtTop(box)))
-    ShowFirstLine(data, docClip.bottom + vOffs, shown);
+  const bool atTallLineFoot = TableClipAtTallLineFoot && useClip_ && box.bottom > clip_.bottom;
+  Integer tallLine = -1;
+  if ((CutAtBottom(box) || atTallLineFoot) && !shown.CutBottom && (shown.CutTop || !CutAtTop(box)))
+    tallLine = ShowFirstLine(data, docClip.bottom + vOffs, shown);
+  // Cut at the page's foot, its words stand at the foot of the part shown.
+  const TZTRaisedLineWords raised = tallLine >= 0 && atTallLineFoot
+                                        ? TZTRaisedLineWords(data.DrawItems, tallLine, docClip.bottom + vOffs)
+                                        : TZTRaisedLineWords();
   // A side the page's cuts decide shows the drawing items they leave the cell, whole.
   const bool strictTop = CutAtTop(box) && !shown.CutTop, strictBottom = CutAtBottom(box) && !shown.CutBottom;
   if (!shown.CutTop && !shown.CutBottom) {
@@ -683,18 +692,19 @@ void TZTTablePainter::PaintCellDocument(TCustomZTFormattedData& data, const TRec
                    data.ItemCount() - 1, slice);
 }
 
-void TZTTablePainter::ShowFirstLine(TCustomZTFormattedData& data, Integer bottom, TShownLines& shown) {
+Integer TZTTablePainter::ShowFirstLine(TCustomZTFormattedData& data, Integer bottom, TShownLines& shown) {
   const TZTDrawLines& items = data.DrawItems;
   const Integer first = shown.CutTop ? shown.First : 0;
-  if (first >= items.Count()) return;
+  if (first >= items.Count()) return -1;
   Integer end = first + 1;
   while (end < items.Count() && !items[end]->FromNewLine) ++end;
   for (Integer x = first; x < end; ++x)
     if (items[x]->Top + items[x]->Height > bottom) {
       shown.CutBottom = true;
       shown.End = end;
-      return;
+      return first;
     }
+  return -1;
 }
 
 void TZTTablePainter::PaintContentForDevice(TZTTableCellData& cell, Integer row, Integer col, const TRect& box,

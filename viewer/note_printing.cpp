@@ -468,6 +468,29 @@ Integer TCustomPrintableZT::PlaceNotePieces(Integer PageNo) {
   return std::max(y, MainData().TmpTMPix + FNoteSeparatorHeight);
 }
 
+Integer TCustomPrintableZT::PageTextFoot(Integer PageNo) {
+  const Integer paper = ClientHeight();
+  if (PageNo < 1) return paper;
+  const auto at = static_cast<std::size_t>(PageNo - 1);
+  if (at < FNotePieces.size() && FNotePieces[at].Settled) {
+    const std::vector<TNotePiece>& pieces = FNotePieces[at].Pieces;
+    if (pieces.empty()) return paper;
+    Integer top = paper - MainData().TmpBMPix;
+    for (const TNotePiece& piece : pieces) top -= piece.Height;
+    return std::min(paper, top - FNoteSeparatorHeight);
+  }
+  // The footnotes of the main document's page, then those of the endnotes shown on it.
+  TCustomMainPtblZTData& main = MainData();
+  const TZTFootnoteRefList* notes =
+      PageNo <= main.PageCount() ? &main.Pages().Items(PageNo - 1).FootnoteZTDataList : nullptr;
+  const Integer endnotePage = PageNo - main.PageCount() - FNotePages;
+  if ((!notes || notes->Empty()) && FEndnotes && endnotePage >= 0 &&
+      endnotePage < static_cast<Integer>(FEndnotes->Pages.size()))
+    notes = &FEndnotes->Pages[static_cast<std::size_t>(endnotePage)].Footnotes;
+  if (!notes || notes->Empty()) return paper;
+  return std::min(paper, (*notes)[0]->Top - FNoteSeparatorHeight);
+}
+
 void TCustomPrintableZT::DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview) {
   TCustomMainPtblZTData& main = MainData();
   if (PageNo >= 1 && PageNo <= static_cast<Integer>(FNotePieces.size()) &&

@@ -93,6 +93,8 @@ void TCustomMainPtblZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas, 
   TCustomMultiPagePtblZTData::DrawPage(PageNo, Canvas, Preview, Correction);
 }
 
+Integer TCustomMainPtblZTData::ShownPageFoot() { return FPrint->PrintableViewer().PageTextFoot(FPageNo); }
+
 TZTBackground* TCustomMainPtblZTData::GetPrintBackground() { return Zentrova() ? Zentrova()->Background.get() : nullptr; }
 
 platform::TColor TCustomMainPtblZTData::GetColor() {

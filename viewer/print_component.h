@@ -81,6 +81,9 @@ class TCustomPrintableZT : public TCustomZentrova, public IZTPrintComponentSourc
   void DrawNoteSeparatorAbove(Integer PageNo, Integer Y, bool FullSize, platform::TCanvas* Canvas);
   // The footnotes of page PageNo whose references are printed, and the separator above them.
   void DrawPageFootnotes(Integer PageNo, platform::TCanvas* Canvas, bool Preview);
+  // The canvas y at which what page PageNo shows of the text ends at the latest: the paper's foot,
+  // or the top of the notes at the page's foot with the room of their separator.
+  Integer PageTextFoot(Integer PageNo);
   // Whether page PageNo of the main document shows the separator above its footnotes (its first
   // footnote's reference is printed).
   bool FootnoteSeparatorShown(Integer PageNo);

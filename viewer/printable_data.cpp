@@ -3,14 +3,17 @@
 #include "viewer/printable_data.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/device_units.h"
 #include "foundation/graphics/graphic_interface.h"
 #include "foundation/styles/para_styles.h"
 #include "foundation/zt_error.h"
 #include "layout/line_cuts.h"
+#include "layout/raised_line_words.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/exceptions.h"
+#include "viewer/viewer.h"
 
 namespace zt {
 
@@ -80,7 +83,21 @@ void TCustomPrintableZTData::DrawPage(Integer PageNo, platform::TCanvas* Canvas,
     range.Preview = Preview;
     range.Correction = Correction;
     range.ColorMode = GetColorMode();
-    DrawPageItems(Canvas, range, part, GetPageTop2(PageNo));
+    const Integer pageTop2 = GetPageTop2(PageNo);
+    // What reaches below what the page shows (a line taller than the room) is cut at the foot,
+    // the words of that line standing there beside it.
+    const Integer foot = ShownPageFoot();
+    const bool reachesBelow = foot != kNoPageFoot && PageContentBottom(PageNo) > foot;
+    std::optional<TZTSavedCanvasState> footClip;
+    if (reachesBelow) {
+      footClip.emplace(style->GraphicInterface(), Canvas);
+      style->GraphicInterface()->IntersectClipRect(Canvas, 0, 0, Zentrova()->ClientWidth(), foot);
+    }
+    const Integer lastLine = reachesBelow ? LastPlainLineStart(startNo, endNo) : -1;
+    const Integer lineTop = part >= 0 ? pageTop2 : range.PageTop;
+    const TZTRaisedLineWords raised =
+        lastLine >= 0 ? TZTRaisedLineWords(DrawItems, lastLine, foot + lineTop) : TZTRaisedLineWords();
+    DrawPageItems(Canvas, range, part, pageTop2);
   }
   DrawPageNotes(Canvas, PageNo, lastPrinted, Preview);
 }
@@ -102,7 +119,21 @@ void TCustomPrintableZTData::DrawPageItems(platform::TCanvas* Canvas, TZTPrintRa
   PrintDrawItemsTo(Canvas, range);
 }
 
+Integer TCustomPrintableZTData::LastPlainLineStart(Integer startNo, Integer endNo) {
+  const Integer lineStart = std::max(TZTLineCuts(*this).LineStartOf(endNo), startNo);
+  for (Integer d = lineStart; d <= endNo; ++d)
+    if (dynamic_cast<TZTMultiDrawItemInfo*>(DrawItems[d])) return -1;
+  return lineStart;
+}
+
 // ---- Pages of a multi-page document
+
+Integer TCustomMultiPagePtblZTData::PageContentBottom(Integer PageNo) {
+  if (!PageExists(PageNo) || FPages.Count() == 0) return TCustomPrintableZTData::PageContentBottom(PageNo);
+  // The height is measured from the page's top, where StartY (and StartY2) are drawn.
+  const TZTPageInfo& page = FPages.Items(PageNo - 1);
+  return page.StartY - GetPageTop(PageNo) + page.DocumentHeight;
+}
 
 bool TCustomMultiPagePtblZTData::PageExists(Integer PageNo) {
   return FPages.Count() == 0 ? PageNo == 1 : PageNo >= 1 && PageNo <= FPages.Count();

@@ -11,6 +11,7 @@
 //   (StartPart > 0); the drawing items after it are placed against StartY2.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,14 @@ class TCustomPrintableZTData : public TZentrovaZTData {
   virtual void BeforeDrawPage(platform::TCanvas* Canvas, Integer PageNo, bool FirstItemPrinted, bool Correction,
                               bool Preview) {}
   virtual void DrawPageNotes(platform::TCanvas* Canvas, Integer PageNo, bool LastItemPrinted, bool Preview) {}
+  // While a page is drawn: the canvas y at which what the page shows ends at the latest (the
+  // paper's foot, or the top of the notes standing at it); kNoPageFoot where it is not known (a
+  // document drawn by itself, a note, a turned cell). What reaches below it (a line taller than
+  // the room) is cut there, the words of that line standing at the foot beside it.
+  static constexpr Integer kNoPageFoot = std::numeric_limits<Integer>::max();
+  virtual Integer ShownPageFoot() { return kNoPageFoot; }
+  // The canvas y of the bottom of page PageNo's content while it is drawn.
+  virtual Integer PageContentBottom(Integer PageNo) { return DocumentHeight - GetPageTop(PageNo); }
   // The background picture printed behind the pages (nullptr: the document colour only).
   virtual TZTBackground* GetPrintBackground() { return nullptr; }
   // While a page is drawn: the page's background as a bitmap when it has a picture (else the
@@ -129,6 +138,9 @@ class TCustomPrintableZTData : public TZentrovaZTData {
   // The page's drawing items; a first part continued from an earlier page is placed against the
   // page top, the items after it against pageTop2.
   void DrawPageItems(platform::TCanvas* Canvas, TZTPrintRange range, Integer part, Integer pageTop2);
+  // The first drawing item of the last line of the page's items startNo..endNo, unless the line
+  // holds a split item (a table, whose cells show their own lines); -1 then.
+  Integer LastPlainLineStart(Integer startNo, Integer endNo);
   // The page's background picture (kept as FBackgroundBmp), else its colour mapped by the
   // colour mode, over the printable area.
   void DrawPageBackground(platform::TCanvas* Canvas, Integer PageNo, bool Preview);
@@ -163,6 +175,7 @@ class TCustomMultiPagePtblZTData : public TCustomPrintableZTData, public IZTSoft
 
   bool PageExists(Integer PageNo) override;
   void GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part) override;
+  Integer PageContentBottom(Integer PageNo) override;
 
   // Fills one page (the first call starts page 1); False once every drawing item is placed.
   bool FormatNextPage(TZTPaginationState& st);
@@ -295,6 +308,8 @@ class TCustomMainPtblZTData : public TCustomMultiPagePtblZTData {
   void CheckPageNo(Integer PageNo) override;
   void GetPrintableItemsRange(Integer& MinItemNo, Integer& MaxItemNo) override;
   void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) override;
+  // The paper's foot, or the top of the page's notes.
+  Integer ShownPageFoot() override;
   // Printed hyperlinks and checkpoints go to the print component, reported against the source
   // document (whose items this one shares).
   void HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) override;

@@ -42,6 +42,11 @@ TZTColorMode TRectPtblZTData::GetColorMode() {
   return main ? main->GetColorMode() : TCustomMultiPagePtblZTData::GetColorMode();
 }
 
+Integer TRectPtblZTData::ShownPageFoot() {
+  if (!FParentPrintData || IsFootnoteDocument() || GetRotation() != ztrotNone) return kNoPageFoot;
+  return FParentPrintData->ShownPageFoot();
+}
+
 bool TRectPtblZTData::IsFootnoteDocument() { return FParentPrintData && FParentPrintData->IsFootnoteDocument(); }
 
 void TRectPtblZTData::HyperlinkPrinted(TCustomZTData* SourceData, Integer ItemNo, const platform::TRect& Rect) {

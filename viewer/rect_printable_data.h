@@ -65,6 +65,9 @@ class TRectPtblZTData : public TCustomMultiPagePtblZTData {
   void DrawBackToBitmap(Integer Left, Integer Top, platform::TBitmap* Bmp, const TZTScreenAndDevice& Sad,
                         Integer ItemBackgroundLayer, bool RelativeToItem, bool AllowBitmaps,
                         bool ParentAllowBitmaps) override;
+  // The parent's (it draws on the same canvas); unknown for a footnote, which stands at the foot
+  // itself, and for a turned document, drawn through a transform.
+  Integer ShownPageFoot() override;
   // A turned document's page moved by VOffsInRotatedCell.
   void DrawPage(Integer PageNo, platform::TCanvas* Canvas, bool Preview, bool Correction) override;
 

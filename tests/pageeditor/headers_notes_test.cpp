@@ -75,15 +75,24 @@ TEST_F(HeadersNotesTest, TheBandsTakeTheMarginOrTheirHeight) {
   Band(edit->ZTHeader(), 3);
   EXPECT_EQ(edit->GetHeaderY100Pix(), 38);
   EXPECT_EQ(edit->GetHeaderOffs(), 83);
-  // In the page view a tall header stops at a third of the page, its place at a quarter.
+  // In the page view a tall header takes all it needs (38 + 150) while the body keeps an eighth
+  // of the page (37 of 300); its place stops at a quarter of the page.
   Band(edit->ZTHeader(), 10);
-  EXPECT_EQ(edit->GetHeaderOffs(), 100);
+  EXPECT_EQ(edit->GetHeaderOffs(), 38 + 150);
   edit->PageProperty().SetHeaderY(90);
   EXPECT_EQ(edit->GetHeaderY100Pix(), 75);
+  EXPECT_EQ(edit->GetHeaderOffs(), 75 + 150);
+  // Taller than the page less the body's eighth and the footer's margin (300 - 37 - 20): cut there.
+  Band(edit->ZTHeader(), 20);
+  EXPECT_EQ(edit->GetHeaderOffs(), 243);
   edit->PageProperty().SetPageViewMode(false);
   EXPECT_EQ(edit->GetHeaderY100Pix(), 90);
-  EXPECT_EQ(edit->GetHeaderOffs(), 90 + 150);
+  EXPECT_EQ(edit->GetHeaderOffs(), 90 + 300);
   edit->PageProperty().SetPageViewMode(true);
+  // Two tall bands share what the body leaves: half each (131).
+  Band(edit->ZTFooter(), 20);
+  EXPECT_EQ(edit->GetHeaderOffs(), 131);
+  EXPECT_EQ(edit->GetFooterOffs(), 131);
   // A hidden header takes only the margin; the footer works the same way.
   edit->PageProperty().SetHeaderVisible(false);
   EXPECT_EQ(edit->GetHeaderOffs(), 20);

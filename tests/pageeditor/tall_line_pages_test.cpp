@@ -1,7 +1,8 @@
 // A line taller than the room on a page (a picture, with words before and after it on its
-// baseline), in the body, in table cells and in notes: the page that holds it shows the picture as far as
-// the page reaches and every word of its line, in the page's metafile (what the export draws), on
-// a printed page and on the screen.
+// baseline), in the body, in table cells and in notes: the page that holds it shows the picture as far
+// as the page reaches above its number and footer and every word of its line (at the foot of the
+// part shown when its baseline lies lower), in the page's metafile (what the export draws), on a
+// printed page and on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pageeditor/rect_utils.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/metafile/emf_records.h"
 #include "platform/metafile/metafile.h"
@@ -132,18 +134,35 @@ TEST_P(TallLinePages, ThePageShowsThePictureAndEveryWordOfItsLine) {
   for (TRoad road : {TRoad::Export, TRoad::Print, TRoad::Screen}) {
     SCOPED_TRACE(Name(road));
     const std::unique_ptr<TBitmap> page = Shown(c.picturePage, road);
-    // The picture below the text area, down to the page's bottom edge when it reaches past it.
-    const Integer below = c.pastThePage ? edit->PageHeight100Pix() - 2 : textBottom + 8;
+    // The page's furniture at its foot: its number and the footer's words.
+    std::vector<TRect> furniture;
+    Integer furnitureTop = edit->PageHeight100Pix();
+    for (const TWordBox& b : boxes)
+      if (b.text == std::to_string(c.picturePage) || b.text == "foot") {
+        furniture.push_back(b.box);
+        furnitureTop = std::min(furnitureTop, b.box.top);
+      }
+    ASSERT_FALSE(furniture.empty()) << "no page number";
+    // The picture below the text area, down to the furniture when it reaches past it, and never
+    // over it.
+    const Integer below = c.pastThePage ? furnitureTop - 6 : textBottom + 8;
     EXPECT_GT(Count(*page, TRect{0, below, page->Width(), below + 1}, OfPicture), 30);
     // Nothing above the text area: no line, separator or picture over the top margin (the
     // screen frames the page).
     const TRect above{2, 2, page->Width() - 2, edit->GetHeaderOffs() - 2};
     EXPECT_EQ(Count(*page, above, OfPicture), 0);
     EXPECT_EQ(Count(*page, above, Dark), 0);
+    for (const TRect& f : furniture) EXPECT_EQ(Count(*page, f, OfPicture), 0) << "the picture covers the furniture";
     for (const std::string& word : c.words) {
       const auto at = std::find_if(boxes.begin(), boxes.end(), [&](const TWordBox& b) { return b.text == word; });
       ASSERT_NE(at, boxes.end()) << word << " is not written on page " << c.picturePage;
       EXPECT_GT(Count(*page, at->box, Dark), 5) << word << " is not shown at " << at->box.top << "-" << at->box.bottom;
+      // (A text's box reaches a pixel past its cell.)
+      const TRect ink{at->box.left, at->box.top, at->box.right, at->box.bottom - 1};
+      for (const TRect& f : furniture) {
+        TRect meet;
+        EXPECT_FALSE(IntersectRect(meet, ink, f)) << word << " lies over the furniture at " << f.top;
+      }
     }
   }
 }
@@ -189,15 +208,30 @@ const TallLineCase kCases[] = {
        t.control().UpdateNotes();
      },
      3, 2, {"pbefore", "pafter"}, false},
-    // A picture taller than the page: it is shown down to the page's bottom edge.
-    {"BodyLineTallerThanThePage", InText(400), 3, 2, {}, true},
+    // A picture taller than the page: it is shown down to the page number, the words of its
+    // line at its foot.
+    {"BodyLineTallerThanThePage", InText(400), 3, 2, {"pbefore", "pafter"}, true},
+    // The same above a footer.
+    {"BodyLineTallerThanThePageAboveAFooter",
+     [](PaginatorTest& t) {
+       InText(400)(t);
+       t.control().ZTFooter()->Clear();
+       t.control().ZTFooter()->AddNL(u"foot", 0, 0);
+       t.control().ZTFooter()->Format();
+     },
+     3, 2, {"pbefore", "pafter"}, true},
     // The picture in the first cell, beside a cell of one word: the row opens page 2.
     {"CellLineTallerThanTheTextArea",
      InRow([](PaginatorTest&, zt::TZTTableItemInfo& table) { InsteadOfName(*table.GetCells(0, 0), 215); }), 3, 2,
      {"cb", "ca", "R01C2"}, false},
     {"CellLineTallerThanThePage",
      InRow([](PaginatorTest&, zt::TZTTableItemInfo& table) { InsteadOfName(*table.GetCells(0, 0), 400); }), 3, 2,
-     {"R01C2"}, true},
+     {"cb", "ca", "R01C2"}, true},
+    {"NestedCellLineTallerThanThePage",
+     InRow([](PaginatorTest& t, zt::TZTTableItemInfo& table) {
+       InsteadOfName(*t.NestedTable(*table.GetCells(0, 0), {0}).GetCells(0, 0), 400);
+     }),
+     3, 2, {"cb", "ca"}, true},
     // Lines after the picture in its cell, and a neighbour of 30 lines: the row is cut below the
     // picture's line, which page 2 shows whole with the neighbour's first lines.
     {"CellLineAboveMoreLines",

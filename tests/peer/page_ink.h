@@ -1,10 +1,12 @@
-// Where a page picture has ink: the box around its dark pixels, read from PNG files that outside
-// programs rendered (pdftoppm, rsvg-convert) or that an engine wrote.
+// Where a page picture has ink: the box around its dark pixels, and the pixels of a colour in a
+// box, read from PNG files that outside programs rendered (pdftoppm, rsvg-convert) or that an
+// engine wrote.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -45,6 +47,23 @@ inline std::optional<TInkBox> InkBox(const platform::TPixelSurface& surface, int
   }
   return box;
 }
+
+// The pixels of a page rendered at `dpi` inside a box given in points (a word's box of pdftotext
+// -bbox) whose colour (0x00BBGGRR) passes `wanted`.
+template <class TWanted>
+int CountInBox(const platform::TPixelSurface& page, int dpi, double left, double top, double right, double bottom,
+               TWanted wanted) {
+  const auto px = [dpi](double pt) { return static_cast<int>(pt * dpi / 72.0); };
+  int n = 0;
+  for (int y = std::max(px(top), 0); y <= std::min(px(bottom), page.Height() - 1); ++y)
+    for (int x = std::max(px(left), 0); x <= std::min(px(right), page.Width() - 1); ++x)
+      n += wanted(page.GetPixel(x, y) & 0xFFFFFF);
+  return n;
+}
+
+// The red of the test pictures, and the ink of text (darker than mid-grey in every channel).
+inline bool IsRed(std::uint32_t c) { return (c & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60; }
+inline bool IsDark(std::uint32_t c) { return (c & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128; }
 
 // The PNG file's pixels; an empty surface (and a failed check) when it cannot be read.
 inline platform::TPixelSurface PngPixels(const std::string& file) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <regex>
@@ -41,6 +42,14 @@ struct TBoxedWord {
   std::string text;
   double xMin, yMin, xMax, yMax;
 };
+
+// Whether two words' boxes overlap more than glyphs of neighbouring lines touch (a third of the
+// lower word's height across, half a point along).
+inline bool WordsOverlap(const TBoxedWord& a, const TBoxedWord& b) {
+  const double x = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+  const double y = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+  return x > 0.5 && y > 0.3 * std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+}
 
 // The words of pdftotext -bbox output, in its order.
 inline std::vector<TBoxedWord> BoxedWords(const std::string& bbox) {

@@ -14,6 +14,7 @@
 
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/peer/export_document_program.h"
+#include "tests/peer/page_ink.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 
@@ -27,10 +28,11 @@ std::string Picture(int heightTwips) {
          zt::import_test::Hex(zt::import_test::Png(20, 155)) + "}";
 }
 
-std::string Document(const std::string& body) {
-  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\paperh16838\\margl1134\\margr1134"
-         "\\margt1134\\margb1134\\f0\\fs24 " +
-         body + "}";
+const char* const kA4 = "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134";
+const char* const kLetter = "\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440";
+
+std::string Document(const std::string& body, const char* paper = kA4) {
+  return std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}") + paper + "\\f0\\fs24 " + body + "}";
 }
 
 struct TallPictureCase {
@@ -44,8 +46,10 @@ struct TallPictureCase {
 
 void PrintTo(const TallPictureCase& c, std::ostream* os) { *os << c.name; }
 
-// The text area ends at 785 points (841.9 less the bottom margin of 56.7); the picture (775
-// points) reaches 832 points, its line's words on the baseline there.
+// On A4 the text area ends at 785 points (841.9 less the bottom margin of 56.7); the picture (775
+// points) reaches 832 points, its line's words on the baseline there. A picture reaching past
+// the page's foot stops above the page number (at 807 points on A4, 749 on Letter), its line's
+// words at its foot beside it.
 const TallPictureCase kCases[] = {
     {"Cell",
      Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9638\\pard\\intbl cbefore " + Picture(15500) +
@@ -54,11 +58,26 @@ const TallPictureCase kCases[] = {
     {"Body", Document("\\pard pbefore " + Picture(15500) + " pafter\\par\\pard Next paragraph\\par"), 2, 1,
      {"pbefore", "pafter"}, 805},
     {"BodyTallerThanThePage", Document("\\pard pbefore " + Picture(20000) + " pafter\\par\\pard Next paragraph\\par"),
-     2, 1, {}, 839},
+     2, 1, {"pbefore", "pafter"}, 800},
     {"CellTallerThanThePage",
      Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9638\\pard\\intbl " + Picture(20000) +
               "\\cell\\pard\\intbl side\\cell\\row\\pard After the table\\par"),
-     3, 2, {"side"}, 839},
+     3, 2, {"side"}, 800},
+    // On Letter with margins of an inch the picture's foot lies below the page.
+    {"LetterBody", Document("\\pard bodytop " + Picture(15500) + " bodyside\\par\\pard Next paragraph\\par", kLetter), 2,
+     1, {"bodytop", "bodyside"}, 740},
+    {"LetterCell",
+     Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9360\\pard\\intbl celltop " + Picture(15500) +
+                  " cellafter\\cell\\pard\\intbl side\\cell\\row\\pard After the table\\par",
+              kLetter),
+     3, 2, {"celltop", "cellafter", "side"}, 740},
+    {"LetterNestedCell",
+     Document("\\pard Before the table\\par\\trowd\\cellx4800\\cellx9360\\pard\\intbl outer\\par\\pard\\intbl\\itap2 nesttop " +
+                  Picture(15500) +
+                  " nestafter\\nestcell{\\*\\nesttableprops\\trowd\\cellx4000\\nestrow}\\pard\\intbl\\cell\\pard\\intbl "
+                  "side\\cell\\row\\pard After the table\\par",
+              kLetter),
+     3, 2, {"nesttop", "nestafter"}, 740},
 };
 
 struct TProgram {
@@ -66,24 +85,7 @@ struct TProgram {
   const std::string& (*path)();
 };
 
-class TallPicturePages : public ::testing::TestWithParam<TallPictureCase> {
- protected:
-  // Pixels of the rendered page in the box (in points) that pass `wanted`.
-  template <class TWanted>
-  static int Count(const platform::TPixelSurface& page, double left, double top, double right, double bottom,
-                   TWanted wanted) {
-    const auto px = [](double pt) { return static_cast<int>(pt * kDpi / 72.0); };
-    int n = 0;
-    for (int y = std::max(px(top), 0); y <= std::min(px(bottom), page.Height() - 1); ++y)
-      for (int x = std::max(px(left), 0); x <= std::min(px(right), page.Width() - 1); ++x)
-        n += wanted(page.GetPixel(x, y) & 0xFFFFFF);
-    return n;
-  }
-  static bool Red(platform::TColor c) { return (c & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60; }
-  static bool Dark(platform::TColor c) {
-    return (c & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128;
-  }
-};
+class TallPicturePages : public ::testing::TestWithParam<TallPictureCase> {};
 
 TEST_P(TallPicturePages, ThePictureAndTheWordsOfItsLineAreOnItsPage) {
   ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
@@ -103,13 +105,24 @@ TEST_P(TallPicturePages, ThePictureAndTheWordsOfItsLineAreOnItsPage) {
         peer::RenderPage(pdf, c.picturePage, kDpi, dir.File(std::string(program.name) + "_page"));
     const platform::TPixelSurface& page = png->Surface();
     // A row of the picture (139 pixels wide at this resolution) below the text area.
-    EXPECT_GE(Count(page, 0, c.pictureRow, 595, c.pictureRow, Red), 100);
+    EXPECT_GE(peer::CountInBox(page, kDpi, 0, c.pictureRow, 595, c.pictureRow, peer::IsRed), 100);
     const std::vector<peer::TBoxedWord> words = peer::PageWords(pdf, c.picturePage);
     for (const std::string& word : c.words) {
       const auto at = std::find_if(words.begin(), words.end(), [&](const peer::TBoxedWord& w) { return w.text == word; });
       ASSERT_NE(at, words.end()) << word << " is not on page " << c.picturePage;
-      EXPECT_GT(Count(page, at->xMin, at->yMin, at->xMax, at->yMax, Dark), 10)
+      EXPECT_GT(peer::CountInBox(page, kDpi, at->xMin, at->yMin, at->xMax, at->yMax, peer::IsDark), 10)
           << word << " is not shown at " << at->yMin << "-" << at->yMax << " points";
+    }
+    // The page's furniture (its number) stays clear of the picture, and no word lies over another.
+    for (const peer::TBoxedWord& w : words) {
+      if (w.text.find_first_not_of("0123456789") == std::string::npos) {
+        EXPECT_EQ(peer::CountInBox(page, kDpi, w.xMin, w.yMin, w.xMax, w.yMax, peer::IsRed), 0)
+            << "the picture covers the page number";
+      }
+      for (const peer::TBoxedWord& v : words) {
+        if (&v >= &w) continue;
+        EXPECT_FALSE(peer::WordsOverlap(v, w)) << v.text << " lies over " << w.text;
+      }
     }
     if (std::string(program.name) == "export_document") {
       // pdfimages -list: a row per image, its page first.
