@@ -1,6 +1,8 @@
 #include "layout/format_pass.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "foundation/device_units.h"
 #include "foundation/styles/para_styles.h"
@@ -13,6 +15,7 @@
 #include "layout/hyperlink_ids.h"
 #include "layout/draw_item_lookup.h"
 #include "layout/lines/line_completion.h"
+#include "layout/lines/line_layout.h"
 #include "layout/min_widths.h"
 #include "layout/rotated_coords.h"
 #include "platform/rtl/charset.h"
@@ -129,7 +132,11 @@ void RunPass(TCustomZTFormattedData& data, const TZTFormatArgs& args, const TZTF
       sad.ppixScreen == sad.ppixDevice && sad.ppiyScreen == sad.ppiyDevice ? nullptr : &sad;
   Integer minDoc = CalculateMinDocWidthPlus(data, firstItem, minSad, canvas, services.Measurer);
   if (onlyTail && oldDoc > minDoc) minDoc = oldDoc;  // the lines above keep their width
-  data.DocumentWidth = std::max({width - leftMargin - rightMargin, minDoc, minText});
+  // With its margins the document stays within the 32-bit range, however wide a hostile file's
+  // indents of billions make its least width.
+  const Integer widest = ExtentAsInteger(std::int64_t{std::numeric_limits<Integer>::max()} -
+                                         std::max<Integer>(leftMargin, 0) - std::max<Integer>(rightMargin, 0));
+  data.DocumentWidth = std::min(std::max({width - leftMargin - rightMargin, minDoc, minText}), widest);
   if (data.GetOptions() & ztoClientTextWidth)
     data.TextWidth = std::max(width - leftMargin - rightMargin, minText);
   else

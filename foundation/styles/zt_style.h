@@ -275,6 +275,9 @@ class TZTStyle : public platform::TComponent, public IZTStyleSheet, public IZTFS
   // pixels of sad, with its leader and alignment.
   void GetNextTab(Integer paraNo, Integer x, const TZTScreenAndDevice& sad, Integer& position, std::string& leader,
                   TZTTabAlign& align, TZTBiDiMode defBiDiMode, Integer leftIndent, Integer rightIndent);
+  // The default tab stop GetNextTab takes right of x when the paragraph's own stops are passed.
+  Integer GetNextDefaultTab(Integer x, const TZTScreenAndDevice& sad, bool rightToLeft, Integer leftIndent,
+                            Integer rightIndent) const;
 
   // ---- Units and conversions. Results are rounded to the nearest integer (halves to even);
   // those marked "never 0" give 1 or -1 for a non-zero value that would round to 0.

@@ -160,8 +160,17 @@ void TZTStyle::GetNextTab(Integer paraNo, Integer x, const TZTScreenAndDevice& s
     lastStop = d;
   }
   if (x < c && (tabs.Count() == 0 || lastStop < c)) return finish(c, std::string(), zttaLeft);
+  position = GetNextDefaultTab(x + m - (rtl ? rightIndent - leftIndent : 0), sad, rtl, leftIndent, rightIndent);
+  leader.clear();
+  align = zttaLeft;
+}
+
+Integer TZTStyle::GetNextDefaultTab(Integer x, const TZTScreenAndDevice& sad, bool rightToLeft, Integer leftIndent,
+                                    Integer rightIndent) const {
+  // Stops count from the left margin; a right-to-left paragraph's from its mirrored indents.
+  const Integer origin = sad.LeftMargin + (rightToLeft ? leftIndent - rightIndent : 0);
   const Integer w = std::max<Integer>(1, GetAsDevicePixelsX(defTabWidth_, &sad));
-  finish(w * ((x + w) / w), std::string(), zttaLeft);
+  return origin + w * ((x - origin + w) / w);
 }
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 // Non-text items in lines: rectangular items on the line, full-line items on lines of their own.
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -220,18 +221,30 @@ void TZTLineLayout::PlaceNonTextItem(Integer itemNo) {
   d->Left = st_.LineLeft + st_.X + s.hShift;
   auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item);
   bool tabFollows = marker && marker->TabFollows();
-  if (marker && d->FromNewLine && st_.EdgeRaise > 0 && marker->RoomWidth() > 0) {
+  // Where the line ends, seen from the marker's left end: the text after the marker must start
+  // before it, or the text's first letters go beside the page.
+  const std::int64_t lineEnd = std::int64_t{st_.LineLeft} + st_.LineWidth - d->Left;
+  if (marker && d->FromNewLine && marker->RoomWidth() > 0) {
     // The edge moved the marker in: its room up to the text's indent is that much shorter, and
-    // the text stays at its indent.
-    const Integer cut = std::min(st_.EdgeRaise, marker->RoomWidth());
+    // the text stays at its indent. A text indent the line cannot hold (a hanging indent wider
+    // than the page) is not applied, as the lines after it drop indents that leave no room.
+    Integer cut = std::clamp(st_.EdgeRaise, 0, marker->RoomWidth());
+    if (s.width - cut >= lineEnd) cut = marker->RoomWidth();
     s.width -= cut;
     tabFollows = cut == marker->RoomWidth();
   }
   // A marker that reaches the text's indent is followed by its tab: the text goes on at the
-  // next tab stop.
+  // next tab stop the line holds, the paragraph's own or else a default one.
   if (tabFollows) {
     const Integer textStart = d->Left + s.width;
-    s.width += std::max<Integer>(0, tabWidth(textStart).first - textStart);
+    for (const Integer stop :
+         {tabWidth(textStart).first, style_->GetNextDefaultTab(textStart, *sad_, p->BiDiMode() == ztbdRightToLeft,
+                                                                st_.LeftIndent, st_.RightIndent)}) {
+      const Integer tab = std::max<Integer>(0, stop - textStart);
+      if (std::int64_t{s.width} + tab >= lineEnd) continue;
+      s.width += tab;
+      break;
+    }
   }
   if (isTab) {
     auto [position, align] = tabWidth(d->Left);

@@ -13,6 +13,11 @@
 // With negativeIndents on, paragraphs also take styles whose negative indents reach into the
 // margins and, as a hostile file's do, far beyond them, and markers of lists whose numbers stand
 // that far out; every line must stay within the document's edges.
+// With indentsPastTheWindow on, the editor lays its text out at the window's width and paragraphs
+// also take styles and lists whose text indents stand past the window, as a hanging indent wider
+// than the page does (the list's text too far in for the marker's line); every line must stay
+// within the document's edges.
+// Every character of the text but a space stands on a line after every edit and undo.
 // With indentedLists on, the lists indent every line of their paragraphs (a line that joins a list
 // paragraph or leaves one changes its width) and some list paragraphs are empty.
 // With clipboard on, the documents also hold notes, some with notes of either kind in their texts
@@ -239,26 +244,47 @@ class EditDiffTest : public ListCaseFixture {
     p->SetFirstIndent(kBillions);
     // Numbers minus two billion out: text indented 20 pixels, and text as far out as its number.
     firstNegativeList = style.ListStyles()->Count();
-    for (const Integer indent : {20, kBillions}) {
-      TZTListLevel* level = style.ListStyles()->Add()->Levels().Add();
-      level->SetListType(ztlstDecimal);
-      level->SetFormatString("%0:s.");
-      level->SetMarkerFollow(ztmfTab);
-      level->SetLeftIndent(indent);
-      level->SetFirstIndent(0);
-      level->SetMarkerIndent(kBillions);
+    for (const Integer indent : {20, kBillions}) AddNumberedList(kBillions, indent);
+  }
+  // A list of one decimal level, its number followed by a tab, at these indents.
+  void AddNumberedList(Integer markerIndent, Integer indent) {
+    TZTListLevel* level = style.ListStyles()->Add()->Levels().Add();
+    level->SetListType(ztlstDecimal);
+    level->SetFormatString("%0:s.");
+    level->SetMarkerFollow(ztmfTab);
+    level->SetLeftIndent(indent);
+    level->SetFirstIndent(0);
+    level->SetMarkerIndent(markerIndent);
+  }
+  // Paragraph styles hanging 400 pixels (wider than the window), left to right and right to
+  // left; lists whose text stands 400 pixels in and two billion in behind their number at the
+  // margin, and two billion in behind a number minus two billion out.
+  void AddIndentsPastTheWindow() {
+    if (firstWideIndentStyle >= 0) return;
+    constexpr Integer kBillions = 2000000000;
+    firstWideIndentStyle = style.ParaStyles()->Count();
+    for (const TZTBiDiMode bidi : {ztbdUnspecified, ztbdRightToLeft}) {
+      TParaInfo* p = style.ParaStyles()->Add();
+      p->SetBiDiMode(bidi);
+      p->SetLeftIndent(400);
+      p->SetFirstIndent(-400);
     }
+    firstWideList = style.ListStyles()->Count();
+    for (const auto& [marker, indent] : {std::pair{0, 400}, std::pair{0, kBillions}, std::pair{-kBillions, kBillions}})
+      AddNumberedList(marker, indent);
   }
-  static constexpr Integer kNegativeIndentStyles = 4, kNegativeLists = 2;
-  // With negativeIndents, now and then one of those lists instead of list.
+  static constexpr Integer kNegativeIndentStyles = 4, kNegativeLists = 2, kWideIndentStyles = 2, kWideLists = 3;
+  // With negativeIndents or indentsPastTheWindow, now and then one of those lists instead of list.
   Integer MaybeNegativeList(Integer list) {
-    if (!negativeIndents || Pick(2) == 0) return list;
-    return firstNegativeList + Pick(kNegativeLists);
+    if (negativeIndents && Pick(2) != 0) return firstNegativeList + Pick(kNegativeLists);
+    if (indentsPastTheWindow && Pick(2) != 0) return firstWideList + Pick(kWideLists);
+    return list;
   }
-  // With negativeIndents, now and then one of those styles instead of para.
+  // With negativeIndents or indentsPastTheWindow, now and then one of those styles instead of para.
   Integer MaybeNegativeIndents(Integer para) {
-    if (!negativeIndents || Pick(2) == 0) return para;
-    return firstNegativeIndentStyle + Pick(kNegativeIndentStyles);
+    if (negativeIndents && Pick(2) != 0) return firstNegativeIndentStyle + Pick(kNegativeIndentStyles);
+    if (indentsPastTheWindow && Pick(2) != 0) return firstWideIndentStyle + Pick(kWideIndentStyles);
+    return para;
   }
   // "" when every drawing item lies within the document's edges, else the first that does not.
   std::string OutsideTheEdges() {
@@ -270,6 +296,30 @@ class EditDiffTest : public ListCaseFixture {
         return "drawing item " + std::to_string(i) + " of item " + std::to_string(di->ItemNo) + " lies at " +
                std::to_string(di->Left) + ", " + std::to_string(di->Width) + " wide, beyond the edges 0 and " +
                std::to_string(right);
+    }
+    return "";
+  }
+  // "" when every character of the text but a space (dropped where a line wraps) stands in a
+  // drawing item, else the first that does not.
+  std::string CharacterOffTheLines() {
+    TZTEditZTData& d = Doc();
+    std::vector<std::vector<bool>> drawn(static_cast<std::size_t>(d.ItemCount()));
+    for (Integer i = 0; i < d.DrawItems.Count(); ++i) {
+      const TZTDrawLineInfo* di = d.DrawItems[i];
+      if (d.GetItemStyle(di->ItemNo) < 0) continue;
+      std::vector<bool>& item = drawn[static_cast<std::size_t>(di->ItemNo)];
+      item.resize(static_cast<std::size_t>(d.ItemLength(di->ItemNo)));
+      for (Integer o = di->Offs - 1; o < di->Offs - 1 + di->Length && o < static_cast<Integer>(item.size()); ++o)
+        item[static_cast<std::size_t>(o)] = true;
+    }
+    for (Integer i = 0; i < d.ItemCount(); ++i) {
+      if (d.GetItemStyle(i) < 0 || d.IsItemHiddenInView(i)) continue;
+      const std::u16string text = d.GetItemTextW(i);
+      std::vector<bool>& item = drawn[static_cast<std::size_t>(i)];
+      item.resize(text.size());
+      for (std::size_t k = 0; k < text.size(); ++k)
+        if (!item[k] && text[k] != u' ')
+          return "character " + std::to_string(k + 1) + " of item " + std::to_string(i) + " stands on no line";
     }
     return "";
   }
@@ -637,7 +687,8 @@ class EditDiffTest : public ListCaseFixture {
       } catch (const std::exception& error) {
         diff = error.what();
       }
-      if (diff.empty() && negativeIndents) diff = OutsideTheEdges();
+      if (diff.empty() && (negativeIndents || indentsPastTheWindow)) diff = OutsideTheEdges();
+      if (diff.empty()) diff = CharacterOffTheLines();
       if (diff.empty()) diff = MixedParagraph();
       if (diff.empty()) diff = MarkersOutOfOrder();
       if (diff.empty()) diff = std::exchange(stepDiff, {});
@@ -679,7 +730,8 @@ class EditDiffTest : public ListCaseFixture {
         diff = error.what();
       }
       ++undone;
-      if (diff.empty() && negativeIndents) diff = OutsideTheEdges();
+      if (diff.empty() && (negativeIndents || indentsPastTheWindow)) diff = OutsideTheEdges();
+      if (diff.empty()) diff = CharacterOffTheLines();
       if (diff.empty()) diff = MixedParagraph();
       if (diff.empty()) diff = MarkersOutOfOrder();
       // Bytes() may close what the step opened (a cell editor hands the rest of the cell's
@@ -714,6 +766,10 @@ class EditDiffTest : public ListCaseFixture {
   // All ED_SEEDS seeds from ED_FIRST on.
   void RunSeeds() {
     if (negativeIndents) AddNegativeIndentStyles();
+    if (indentsPastTheWindow) {
+      AddIndentsPastTheWindow();
+      edit->SetOptions(edit->Options() | ztoClientTextWidth);
+    }
     edit->SetBounds(10, 10, 260, 300);
     const unsigned seeds = EnvCount("ED_SEEDS", 3), steps = EnvCount("ED_STEPS", 50);
     for (unsigned seed = EnvCount("ED_FIRST", 1); seed <= seeds && !::testing::Test::HasFatalFailure(); ++seed)
@@ -738,6 +794,8 @@ class EditDiffTest : public ListCaseFixture {
   bool runsAndThai = false;  // words of many runs wider than the window, and Thai, among the text
   bool negativeIndents = false;  // paragraphs indented into the margins and far beyond
   Integer firstNegativeIndentStyle = -1, firstNegativeList = -1;
+  bool indentsPastTheWindow = false;  // text indents past the window, laid out at its width
+  Integer firstWideIndentStyle = -1, firstWideList = -1;
   bool indentedLists = false;  // lists indent every line; empty list paragraphs
   bool drags = false;      // drags and drops among the edits
   bool oneStep = false;    // the step made is one of undo and of redo (a drop, an edit through a cell)

@@ -55,6 +55,15 @@ TEST_F(EditDiffTest, RandomEditsOfParagraphsWithNegativeIndentsLayOutAsTheFullPa
   RunSeeds();
 }
 
+// Text laid out at the window's width in paragraphs hanging wider than it and in lists whose text
+// stands past it behind their numbers: after every edit and undo every letter stands on a line
+// within the document's edges, the list's text following its number, as the full pass lays it
+// out.
+TEST_F(EditDiffTest, RandomEditsOfTextIndentedPastTheWindowLayOutAsTheFullPass) {
+  indentsPastTheWindow = true;
+  RunSeeds();
+}
+
 // Drags within the editor, empty drops and drags from editors freed while held, among copies and
 // pastes. Seeds 1 to 3, and seeds that once failed: 229 (50 steps), Enter that made a wide word
 // begin a list paragraph after a marker without widening the document; 279 (50 steps), a move

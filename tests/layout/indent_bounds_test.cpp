@@ -67,6 +67,28 @@ TEST(IndentBounds, LinesReachNoFurtherThanTheDocumentsEdges) {
   }
 }
 
+// The paragraph of a marker and "ab", laid out: the marker, an image of the list 30 pixels wide,
+// stands at markerIndent and is followed by a tab, its text at indent; a right-to-left paragraph
+// is right-aligned; tabStop > 0 gives the paragraph a tab stop of its own.
+void LayOutListParagraph(TLayDoc& doc, platform::TCustomImageList& images, Integer markerIndent, Integer indent,
+                         TZTBiDiMode bidi, Integer tabStop = 0) {
+  doc.options |= ztoClientTextWidth;
+  TZTListLevel* level = doc.sheet.ListStyles()->Add()->Levels().Add();
+  level->SetListType(ztlstImageList);
+  level->SetImageList(&images);
+  level->SetLeftIndent(indent);
+  level->SetFirstIndent(0);
+  level->SetMarkerIndent(markerIndent);
+  level->SetMarkerFollow(ztmfTab);
+  TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
+  p->SetBiDiMode(bidi);
+  if (bidi == ztbdRightToLeft) p->SetAlignment(ztaRight);
+  if (tabStop > 0) p->Tabs()->Add()->SetPosition(tabStop);
+  doc.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(&doc, 0, 0, 0, false));
+  doc.Cont(u"ab");
+  doc.Format();
+}
+
 // A list paragraph's marker line starts at the level's marker indent and its text at the level's
 // indent. A marker indent beyond the edge puts the marker at the edge while its text keeps its
 // indent; one within the margin stays where it is. The marker is 30 pixels wide, followed by a
@@ -91,20 +113,8 @@ TEST(IndentBounds, AListMarkerStopsAtTheEdgeAndItsTextKeepsItsIndent) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     TLayDoc doc;
-    doc.options |= ztoClientTextWidth;
-    TZTListLevel* level = doc.sheet.ListStyles()->Add()->Levels().Add();
     platform::TCustomImageList images(30, 10);
-    level->SetListType(ztlstImageList);
-    level->SetImageList(&images);
-    level->SetLeftIndent(c.indent);
-    level->SetFirstIndent(0);
-    level->SetMarkerIndent(c.markerIndent);
-    level->SetMarkerFollow(ztmfTab);
-    doc.sheet.ParaStyles()->Items(0)->SetBiDiMode(c.bidi);
-    if (c.bidi == ztbdRightToLeft) doc.sheet.ParaStyles()->Items(0)->SetAlignment(ztaRight);
-    doc.AddItem(u"", std::make_unique<TZTMarkerItemInfo>(&doc, 0, 0, 0, false));
-    doc.Cont(u"ab");
-    doc.Format();
+    LayOutListParagraph(doc, images, c.markerIndent, c.indent, c.bidi);
     // The marker's room counts in the minimal width as far as the line layout gives it.
     EXPECT_LT(CalculateMinDocWidthPlus(doc, 0, nullptr, nullptr, &doc.measurer), 200);
     EXPECT_EQ(doc.Lines(), (Lines{"#0|ab"}));
@@ -118,6 +128,43 @@ TEST(IndentBounds, AListMarkerStopsAtTheEdgeAndItsTextKeepsItsIndent) {
       EXPECT_EQ(d[0]->Left, c.markerStart);
       EXPECT_EQ(d[1]->Left, c.textLeft);
     }
+  }
+}
+
+// A list paragraph whose text indent lies at or past the end of its marker's line (a hanging
+// indent wider than the page) leaves the text no room there: the text follows the marker at the
+// next tab stop the line holds, as the lines after it drop the indent, instead of going beside the
+// page. An indent the line holds keeps the text at it. The marker is 30 pixels wide, from the
+// left margin (5); default tab stops come every 48 pixels from the margin.
+TEST(IndentBounds, AListsTextIndentPastTheLineFollowsItsMarker) {
+  struct TCase {
+    const char* what;
+    Integer markerIndent, indent, tabStop;  // tabStop: the paragraph's own, 0 for none
+    TZTBiDiMode bidi;
+    Lines lines;
+    Integer textLeft;  // right to left, the text's right end
+  };
+  const TCase cases[] = {
+      {"a text indent the line holds", 0, 80, 0, ztbdUnspecified, {"#0|ab"}, 85},
+      {"a text indent at the line's end", 0, 100, 0, ztbdUnspecified, {"#0|ab"}, 53},
+      {"a text indent past the line's end", 0, 200, 0, ztbdUnspecified, {"#0|ab"}, 53},
+      {"a text indent of two billion", 0, -kBillions, 0, ztbdUnspecified, {"#0|ab"}, 53},
+      {"a marker indented in, its text past the line's end", 10, 200, 0, ztbdUnspecified, {"#0|ab"}, 53},
+      {"a marker past the edge, its text two billion in", kBillions, -kBillions, 0, ztbdUnspecified, {"#0|ab"}, 53},
+      {"a tab stop past the line's end", 0, 0, 500, ztbdUnspecified, {"#0|ab"}, 53},
+      {"right to left, a text indent past the line's end", 0, 200, 0, ztbdRightToLeft, {"#0|ab"}, 105 - 48},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayDoc doc;
+    platform::TCustomImageList images(30, 10);
+    LayOutListParagraph(doc, images, c.markerIndent, c.indent, c.bidi, c.tabStop);
+    EXPECT_EQ(doc.Lines(), c.lines);
+    ExpectPiecesWithin(doc, 0, 111);
+    const TZTDrawLines& d = doc.DrawItems;
+    if (d.Count() != 2) continue;
+    if (c.bidi == ztbdRightToLeft) EXPECT_EQ(d[1]->Left + d[1]->Width, c.textLeft);
+    else EXPECT_EQ(d[1]->Left, c.textLeft);
   }
 }
 
