@@ -246,14 +246,7 @@ TEST_F(MetafileBitmaps, ATransparentBlitKeepsItsColourOut) {
   w.Add(EMR_TRANSPARENTBLT, r);  // first without a bitmap: nothing
   w.StretchBlt(r, dib.info, dib.bits);
   bytes = w.Close();
-  // The writer wrote a STRETCHBLT; the record type becomes TRANSPARENTBLT.
-  for (std::size_t at = 0; at + 8 <= bytes.size();) {
-    std::uint32_t type, size;
-    std::memcpy(&type, bytes.data() + at, 4);
-    std::memcpy(&size, bytes.data() + at + 4, 4);
-    if (type == EMR_STRETCHBLT) std::memcpy(bytes.data() + at, &EMR_TRANSPARENTBLT, 4);
-    at += size;
-  }
+  RetypeStretchBlts(bytes, EMR_TRANSPARENTBLT);
   ox::ToxMetafileProcessor processor(engine);
   processor.Execute(bytes, 0, 0);
   const auto items = DumpPage(engine);
