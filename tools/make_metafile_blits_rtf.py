@@ -7,9 +7,11 @@ mask below its used half is black, so blue or black in the square is a part draw
 not be. The metafiles are written record by record here, from the public formats.
 
 Bitmaps are bottom-up unless said otherwise. Rows of the source rectangles of the DIB records
-(StretchDIBits, SetDIBitsToDevice and the Windows metafile's DIB blits, which play as
-StretchDIBits) are counted from the bottom of a bottom-up bitmap; those of the blits from a
-device context (EMF BitBlt, StretchBlt) from its top.
+(StretchDIBits, SetDIBitsToDevice: the Windows metafile's META_STRETCHDIB and META_SETDIBTODEV,
+the enhanced metafile's EMR_STRETCHDIBITS and EMR_SETDIBITSTODEVICE) are counted from the bottom
+of a bottom-up bitmap; those of the blits from a device context that holds the bitmap (the
+Windows metafile's META_BITBLT, META_STRETCHBLT, META_DIBBITBLT, META_DIBSTRETCHBLT, the enhanced
+metafile's EMR_BITBLT, EMR_STRETCHBLT) from its top, as the bitmap shows.
 
   page 1  WMF META_DIBSTRETCHBLT: the left half of a 16 x 8 red|blue bitmap over the square,
           the picture's only drawing (an import may take the bitmap for the picture).
@@ -20,14 +22,18 @@ device context (EMF BitBlt, StretchBlt) from its top.
           of a 32 x 64 one-bit mask (black where the icon is, white around it; its lower half
           black), then META_DIBSTRETCHBLT SRCINVERT of a 32 x 32 picture (red where the icon is,
           black around it).
-  page 6  EMF EMR_STRETCHDIBITS: the upper left quarter of a 16 x 16 bitmap.
-  page 7  EMF EMR_STRETCHBLT: the left half of a top-down 16 x 8 red|blue bitmap.
-  page 8  EMF EMR_BITBLT: the right half of a 192 x 96 one-bit blue|red bitmap, unscaled.
-  page 9  EMF EMR_STRETCHDIBITS with a source rectangle reaching past the bitmap's right edge:
+  page 6  WMF META_DIBSTRETCHBLT: the upper left quarter of a 16 x 16 bitmap.
+  page 7  EMF EMR_STRETCHDIBITS: the upper left quarter of a 16 x 16 bitmap.
+  page 8  EMF EMR_STRETCHBLT: the left half of a top-down 16 x 8 red|blue bitmap.
+  page 9  EMF EMR_BITBLT: the right half of a 192 x 96 one-bit blue|red bitmap, unscaled.
+  page 10 EMF EMR_STRETCHDIBITS with a source rectangle reaching past the bitmap's right edge:
           columns 8 to 23 of a 16 x 8 blue|red bitmap over the square (only the red half lies
           inside it, and only its place is drawn).
-  page 10 EMF EMR_STRETCHBLT: the upper left quarter of a bottom-up 16 x 16 bitmap, its rows
+  page 11 EMF EMR_STRETCHBLT: the upper left quarter of a bottom-up 16 x 16 bitmap, its rows
           counted from the top.
+  page 12 EMF EMR_SETDIBITSTODEVICE, a device pixel for each of the bitmap's: the right half
+          of a 192 x 48 one-bit blue|red bitmap, its source rectangle of 96 x 96 reaching 48 rows
+          below the bitmap (only the upper half has pixels, and only it is drawn).
 
 usage: make_metafile_blits_rtf.py OUTPUT_FOLDER   (tests/data in the repository)
 """
@@ -132,8 +138,8 @@ def move_to(x, y):
 def icon_records(square):
     mask = dib(32, 64, lambda x, y: (BLACK if in_icon(x, y) else WHITE) if y < 32 else BLACK, bits=1)
     image = dib(32, 32, lambda x, y: RED if in_icon(x, y) else BLACK)
-    # The upper half of the bottom-up mask: rows 32 to 63 counted from its bottom.
-    return [dib_stretch_blt(SRCAND, (0, 32, 32, 32), square, mask),
+    # The upper half of the mask: rows 0 to 31 counted from its top.
+    return [dib_stretch_blt(SRCAND, (0, 0, 32, 32), square, mask),
             dib_stretch_blt(SRCINVERT, (0, 0, 32, 32), square, image)]
 
 
@@ -183,6 +189,14 @@ def emf_stretch_blt(src, dest, packed):
                       + struct.pack("<2i", src[2], src[3]) + bmi + bits)
 
 
+def emf_set_dibits_to_device(src, dest_corner, packed):  # all of the bitmap's scans
+    bmi, bits = split(packed)
+    fixed = 8 + 68
+    scans = struct.unpack_from("<i", packed, 8)[0]
+    return emf_record(80, bounds((*dest_corner, src[2], src[3])) + struct.pack("<6i", *dest_corner, *src)
+                      + struct.pack("<7I", fixed, len(bmi), fixed + len(bmi), len(bits), 0, 0, scans) + bmi + bits)
+
+
 def emf_bit_blt(src_corner, dest, packed):
     bmi, bits = split(packed)
     fixed = 8 + 92
@@ -210,6 +224,7 @@ def pictures():
         pict("wmetafile8", wmf([stretch_dib((0, 8, 8, 8), square, quarter)], (100, 100))),
         pict("wmetafile8", wmf([dib_bit_blt((8, 0), (0, 0, 8, 8), blue_red)], (8, 8))),
         pict("wmetafile8", wmf(icon_records(square), (100, 100))),
+        pict("wmetafile8", wmf([dib_stretch_blt(SRCCOPY, (0, 0, 8, 8), square, quarter)], (100, 100))),
         pict("emfblip", emf([emf_stretch_dibits((0, 8, 8, 8), (0, 0, 96, 96), quarter)])),
         pict("emfblip", emf([emf_stretch_blt((0, 0, 8, 8), (0, 0, 96, 96),
                                              dib(16, 8, halves(RED, BLUE, 16), top_down=True))])),
@@ -217,6 +232,9 @@ def pictures():
                                                                       palette=(BLUE, RED)))])),
         pict("emfblip", emf([emf_stretch_dibits((8, 0, 16, 8), (0, 0, 96, 96), blue_red)])),
         pict("emfblip", emf([emf_stretch_blt((0, 0, 8, 8), (0, 0, 96, 96), quarter)])),
+        pict("emfblip", emf([emf_set_dibits_to_device((96, -48, 96, 96), (0, 0),
+                                                      dib(192, 48, halves(BLUE, RED, 192), bits=1,
+                                                          palette=(BLUE, RED)))])),
     ]
 
 

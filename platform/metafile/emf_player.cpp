@@ -323,8 +323,7 @@ class TEmfPlayer {
     // bottom of a bottom-up bitmap.
     auto dib = [&](int x, int y, int w, int h, std::uint32_t rop) {
       const TEmfBlitSource& part = v->sourcePart;
-      const std::int32_t rows = s.InfoHeader().biHeight;
-      const std::int64_t ys = rows > 0 ? std::int64_t{rows} - part.y - part.height : part.y;
+      const std::int64_t ys = RowFromOtherEnd(part.y, part.height, s.InfoHeader().biHeight);
       const auto clamp = [](std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); };
       dc_->StretchDIBits(x, y, w, h, clamp(part.x), clamp(ys), clamp(part.width), clamp(part.height), s.bits.data(),
                          s.bits.size(), s.bmi.data(), s.bmi.size(), s.usage, rop);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/metafile/metafile_dib.h"
+
 namespace platform {
 namespace {
 
@@ -257,8 +259,7 @@ TEmfResult<TEmfBlitView> EmfBlit(const TEmfRecord& r) {
     }
   }
   if (!status) return status;
-  if (const std::int32_t rows = view.source.InfoHeader().biHeight; fromBottom && rows > 0)
-    part.y = std::int64_t{rows} - part.y - part.height;
+  if (fromBottom) part.y = RowFromOtherEnd(part.y, part.height, view.source.InfoHeader().biHeight);
   return view;
 }
 

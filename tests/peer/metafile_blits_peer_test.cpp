@@ -2,12 +2,13 @@
 // tools/make_metafile_blits_rtf.py: a page each, a one-inch square between "before" and "after"):
 // every part a picture copies is red, every part of its bitmaps it does not copy blue, and the
 // unused half of the icon's mask black. Printed (print_document) and exported (export_document,
-// every engine that takes pages, as outside readers draw them), each page shows the red square
-// and no blue or black in it.
+// every engine that takes pages, as outside readers draw them, and the HTML pages), each page
+// shows the red part where the picture stands, and no blue or black in it.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/peer/export_document_program.h"
@@ -56,12 +57,16 @@ std::vector<TPagePicture> Measure(const Files& pictures) {
   return measured;
 }
 
-// The red part's size on each page, in pixels at 96 per inch: the one-inch square, the icon's
-// cross (24 of its 32 pixels), the half of the square that the last page's source rectangle
-// has pixels for.
+// The red part on each page, in pixels at 96 per inch: its size (the one-inch square, the icon's
+// cross of 24 of its 32 pixels, the half of the square that a source rectangle has pixels for),
+// and how far in from the square's corner it starts. A SETDIBITSTODEVICE picture is as large as
+// its bitmap in the pixels of the device it is drawn on: exported pages are drawn at 96 per inch,
+// the printer draws at its own resolution.
 struct TExpected {
   const char* what;
   double width, height;
+  bool devicePixels = false;
+  double inset = 0;
 };
 const std::vector<TExpected>& Expected() {
   static const std::vector<TExpected> pages = {
@@ -69,30 +74,46 @@ const std::vector<TExpected>& Expected() {
       {"WMF DIBSTRETCHBLT and a MoveTo", 96, 96},
       {"WMF STRETCHDIB, the upper left quarter", 96, 96},
       {"WMF DIBBITBLT, the right half", 96, 96},
-      {"WMF icon: the upper half of its mask, then its picture", 72, 72},
+      {"WMF icon: the upper half of its mask, then its picture", 72, 72, false, 12},
+      {"WMF DIBSTRETCHBLT, the upper left quarter", 96, 96},
       {"EMF STRETCHDIBITS, the upper left quarter", 96, 96},
       {"EMF STRETCHBLT of a top-down bitmap, the left half", 96, 96},
       {"EMF BITBLT, the right half", 96, 96},
       {"EMF STRETCHDIBITS past the bitmap's right edge", 48, 96},
       {"EMF STRETCHBLT of a bottom-up bitmap, the upper left quarter", 96, 96},
+      {"EMF SETDIBITSTODEVICE reaching below its bitmap", 96, 48, true},
   };
   return pages;
 }
 
+constexpr double kPrinterDotsPerInch = 300;
+
+// A page's red part is `width` x `height` (the reader's pixels times `scale`), with no blue on the
+// page and no black in the square.
+void ExpectCopiedPart(const TPagePicture& p, double width, double height, double scale = 1) {
+  EXPECT_NEAR(p.width * scale, width, 6) << p;
+  EXPECT_NEAR(p.height * scale, height, 6) << p;
+  EXPECT_LT(p.blue, 20) << p;
+  EXPECT_LT(p.black, 20) << p;
+}
+
 // The sizes allow for the rounding and smoothing of a reader that scales pictures. `ownScale`: the
 // reader draws the page at a scale of its own (LibreOffice fits a metafile to a sheet), measured
-// on the first page's square.
-void ExpectOnlyTheCopiedParts(const std::vector<TPagePicture>& pages, bool ownScale = false) {
+// on the first page's square, and places it where it likes. `dotsPerInch`: the device's.
+void ExpectOnlyTheCopiedParts(const std::vector<TPagePicture>& pages, bool ownScale = false,
+                              double dotsPerInch = 96) {
   ASSERT_EQ(pages.size(), Expected().size());
   const double scale = ownScale && pages[0].width > 0 ? Expected()[0].width / pages[0].width : 1;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const TExpected& expected = Expected()[i];
     const TPagePicture& p = pages[i];
     SCOPED_TRACE("page " + std::to_string(i + 1) + ": " + expected.what);
-    EXPECT_NEAR(p.width * scale, expected.width, 6) << p;
-    EXPECT_NEAR(p.height * scale, expected.height, 6) << p;
-    EXPECT_LT(p.blue, 20) << p;
-    EXPECT_LT(p.black, 20) << p;
+    const double device = expected.devicePixels ? 96 / dotsPerInch : 1;
+    ExpectCopiedPart(p, expected.width * device, expected.height * device, scale);
+    if (ownScale) continue;
+    // Every picture lands where the first one does: in the same place on its page.
+    EXPECT_NEAR(p.x, pages[0].x + expected.inset, 3) << p;
+    EXPECT_NEAR(p.y, pages[0].y + expected.inset, 3) << p;
   }
 }
 
@@ -107,9 +128,26 @@ class MetafileBlits : public ::testing::Test {
 TEST_F(MetafileBlits, PrintedPagesShowOnlyTheCopiedParts) {
   const peer::TempDir out, scratch;
   const std::string pdf = out.File("printed.pdf");
-  const peer::ToolResult run = peer::RunTool({peer::PrintDocumentProgram(), Document(), pdf});
+  const peer::ToolResult run = peer::RunTool(
+      {peer::PrintDocumentProgram(), "--dpi", std::to_string(static_cast<int>(kPrinterDotsPerInch)), Document(), pdf});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ExpectOnlyTheCopiedParts(Measure(peer::ReadPdfPages(pdf, scratch).pictures));
+  ExpectOnlyTheCopiedParts(Measure(peer::ReadPdfPages(pdf, scratch).pictures), false, kPrinterDotsPerInch);
+}
+
+// LibreOffice reads the document itself as the printer draws it where both count the rows of a
+// Windows metafile's blits from a device context from the bitmap's top: the pages of
+// DIBSTRETCHBLT records, the icon among them. (It counts StretchDIBits' rows from the top as
+// well, and leaves the source column of DIBBITBLT out.)
+TEST_F(MetafileBlits, LibreOfficeDrawsTheWindowsMetafileBlitsAlike) {
+  const peer::TempDir scratch;
+  const std::vector<TPagePicture> pages =
+      Measure(peer::ReadRtfThroughLibreOffice({Document()}, scratch).pictures);
+  ASSERT_EQ(pages.size(), Expected().size());
+  for (const std::size_t page : {1u, 2u, 5u, 6u}) {
+    const TExpected& expected = Expected()[page - 1];
+    SCOPED_TRACE("page " + std::to_string(page) + ": " + expected.what);
+    ExpectCopiedPart(pages[page - 1], expected.width, expected.height);
+  }
 }
 
 TEST_F(MetafileBlits, EveryPageEngineShowsOnlyTheCopiedParts) {
@@ -149,6 +187,36 @@ TEST_F(MetafileBlits, HtmlSideImagesHoldOnlyTheCopiedParts) {
           "      sum(1 for r, g, b, a in pixels if a > 128 and r < 80 and g < 80 and b < 80))\n",
           image);
       EXPECT_EQ(counts, "0 0\n");
+    }
+    // Each picture stands in a box that shows it whole, where the first one stands on its page
+    // (the pictures' items start at the square's corner).
+    std::istringstream places(peer::Python(
+        "import re, sys\n"
+        "page = 0\n"
+        "for line in open(sys.argv[1], encoding='utf-8'):\n"
+        "  m = re.search(r'top: (-?[\\d.]+)px; left: 0px; width: 816px; height: 1056px; background', line)\n"
+        "  if m: page = float(m.group(1))\n"
+        "  m = re.search(r'top: (-?[\\d.]+)px; left: (-?[\\d.]+)px; width: ([\\d.]+)px; height: ([\\d.]+)px; '\n"
+        "                r'overflow: hidden;\"><img style=\"position: absolute; top: (-?[\\d.]+)px; '\n"
+        "                r'left: (-?[\\d.]+)px; width: ([\\d.]+)px; height: ([\\d.]+)px', line)\n"
+        "  if not m: continue\n"
+        "  T, L, W, H, t, l, w, h = map(float, m.groups())\n"
+        "  shown = l >= -1 and t >= -1 and l + w <= W + 1 and t + h <= H + 1\n"
+        "  print(L + l, T + t - page, int(shown))\n",
+        out.File("report.htm")));
+    std::vector<std::tuple<double, double, int>> boxes;
+    for (double x, y; places >> x >> y;) {
+      int shown = 0;
+      places >> shown;
+      boxes.emplace_back(x, y, shown);
+    }
+    ASSERT_EQ(boxes.size(), Expected().size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1) + ": " + Expected()[i].what);
+      const auto [x, y, shown] = boxes[i];
+      EXPECT_EQ(shown, 1);
+      EXPECT_NEAR(x, std::get<0>(boxes[0]), 2);
+      EXPECT_NEAR(y, std::get<1>(boxes[0]), 2);
     }
   }
 }

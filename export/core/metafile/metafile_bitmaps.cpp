@@ -500,25 +500,30 @@ void ToxMetafileProcessor::AlphaImage(const platform::EMRALPHABLEND& record, con
 
 void ToxMetafileProcessor::SetDIBitsToDevice(const TRecord& r, const platform::TEmfBlitView& view) {
   const auto* s = r.As<platform::EMRSETDIBITSTODEVICE>();
-  const ToxRect rect3 = LogicalRectToPage(EmfBoundsRect(view.bounds));
   if (!view.source.Present() || view.source.bits.empty()) {
-    SourcelessBlit(rect3);
+    SourcelessBlit(LogicalRectToPage(EmfBoundsRect(view.bounds)));
     return;
   }
   if (!FProcessImage) return;
   if (s->iStartScan == 0) {
+    // As the device draws it: from the destination's corner, a device pixel for each of the
+    // bitmap's (the record's bounds are device units already, moved as the corner is).
+    if (s->cxSrc <= 0 || s->cySrc <= 0) return;
     auto item = NewImageItem();
-    item->X = rect3.Left + FStartX;
-    item->Y = rect3.Top + FStartY;
-    item->Width = rect3.Right - rect3.Left;
-    item->Height = rect3.Bottom - rect3.Top;
+    const ToxPoint corner = LogicalToPage(s->xDest, s->yDest);
+    item->X = corner.X + FStartX;
+    item->Y = corner.Y + FStartY;
+    item->Width = s->cxSrc * FactorX();
+    item->Height = s->cySrc * FactorY();
+    item->DisplayRect = ToxRect{corner.X, corner.Y, corner.X + item->Width, corner.Y + item->Height};
     const Integer slot = item->IndexNo;
     AppendItem(std::move(item));
     // A first band that gives no picture takes its item and slot away again. A picture sent
-    // whole (not the first band of one whose source rectangle holds more scans than the record,
-    // whatever height its header gives) shows the part its source rectangle copies.
+    // whole shows the part its source rectangle copies; the first band of one sent in bands
+    // holds fewer scans than its header's rows, or (a header of the band's rows) fewer than
+    // its source rectangle reaches, the later bands' rows lying beyond those it has.
     const std::int64_t rows = std::abs(static_cast<std::int64_t>(view.source.InfoHeader().biHeight));
-    const bool whole = s->cScans >= rows && std::abs(static_cast<std::int64_t>(s->cySrc)) <= s->cScans;
+    const bool whole = s->cScans >= rows && std::int64_t{s->ySrc} + s->cySrc <= std::int64_t{s->cScans};
     bool decoded = false;
     try {
       AppendBitmapStrip(view.source, s->cScans, whole ? &view.sourcePart : nullptr);
@@ -534,7 +539,10 @@ void ToxMetafileProcessor::SetDIBitsToDevice(const TRecord& r, const platform::T
   if (FEngine.currentDocumentItems_ && !FEngine.currentDocumentItems_->empty()) {
     auto* last = dynamic_cast<ToxImageItem*>(FEngine.currentDocumentItems_->back().get());
     if (last)
-      if (platform::TGraphic* picture = FEngine.imageResources_->Graphic(last->IndexNo)) last->Height = picture->Height();
+      if (platform::TGraphic* picture = FEngine.imageResources_->Graphic(last->IndexNo)) {
+        last->Height = picture->Height();
+        last->DisplayRect.Bottom = last->DisplayRect.Top + last->Height;
+      }
   }
 }
 

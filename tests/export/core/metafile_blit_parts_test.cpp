@@ -1,7 +1,9 @@
 // Blits that copy part of their bitmap: each record's source rectangle picks the pixels of its
 // image item (rows of the DIB records counted from the bottom of a bottom-up bitmap, those of
 // the blits from a device context from its top), a rectangle reaching past the bitmap shows
-// only where it has pixels, and one with no pixels draws nothing.
+// only where it has pixels, and one with no pixels draws nothing. Each item stands where the
+// device draws it, once however the drawing is moved (a SETDIBITSTODEVICE at its destination's
+// corner, a device pixel for each of its bitmap's).
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -30,6 +32,7 @@ struct TBlitCase {
   TRect4 source;                 // as the record gives it
   std::optional<TRect4> copied;  // the pixels the item shows, from the bitmap's top left corner
   const char* item;              // its dump line
+  POINTL moved{};                // the drawing moved on the page by the world transform
 };
 
 // An 8 x 6 picture of distinct pixels, drawn into (0, 0, 40, 30).
@@ -39,7 +42,15 @@ const TBlitCase kBlitCases[] = {
     {"STRETCHDIBITS, top-down: rows from the top", EMR_STRETCHDIBITS, true, {2, 1, 4, 3}, TRect4{2, 1, 4, 3},
      "Image #0 @0,0 40x30 stretch"},
     {"SETDIBITSTODEVICE, bottom-up", EMR_SETDIBITSTODEVICE, false, {0, 0, 8, 3}, TRect4{0, 3, 8, 3},
-     "Image #0 @0,0 40x30 stretch"},
+     "Image #0 @0,0 8x3 stretch"},
+    {"SETDIBITSTODEVICE reaching below the bitmap: not a band", EMR_SETDIBITSTODEVICE, false, {0, -6, 8, 12},
+     TRect4{0, 0, 8, 6}, "Image #0 @0,0 8x6 stretch"},
+    {"SETDIBITSTODEVICE, moved: placed once", EMR_SETDIBITSTODEVICE, false, {0, 0, 8, 3}, TRect4{0, 3, 8, 3},
+     "Image #0 @100,50 8x3 stretch", POINTL{100, 50}},
+    {"STRETCHDIBITS, moved", EMR_STRETCHDIBITS, false, {2, 1, 4, 3}, TRect4{2, 2, 4, 3},
+     "Image #0 @100,50 40x30 stretch", POINTL{100, 50}},
+    {"STRETCHBLT, moved", EMR_STRETCHBLT, false, {2, 1, 4, 3}, TRect4{2, 1, 4, 3}, "Image #0 @100,50 40x30 stretch",
+     POINTL{100, 50}},
     {"STRETCHBLT, bottom-up: rows from the top", EMR_STRETCHBLT, false, {2, 1, 4, 3}, TRect4{2, 1, 4, 3},
      "Image #0 @0,0 40x30 stretch"},
     {"STRETCHBLT, top-down", EMR_STRETCHBLT, true, {2, 1, 4, 3}, TRect4{2, 1, 4, 3}, "Image #0 @0,0 40x30 stretch"},
@@ -67,11 +78,16 @@ class MetafileBlitParts : public MetafileTest {
  protected:
   void Blit(const TBlitCase& c, const TDib& dib) {
     const TRect4& s = c.source;
+    // The unscaled blits are as large as their source rectangle.
     const bool unscaled = c.type == EMR_BITBLT || c.type == EMR_MASKBLT || c.type == EMR_SETDIBITSTODEVICE;
-    // The unscaled blits take their size from the source (SETDIBITSTODEVICE) or the destination.
-    const int cx = c.type == EMR_SETDIBITSTODEVICE ? 40 : unscaled ? s.width : 40;
-    const int cy = c.type == EMR_SETDIBITSTODEVICE ? 30 : unscaled ? s.height : 30;
-    const RECTL bounds{0, 0, cx - 1, cy - 1};
+    const int cx = unscaled ? s.width : 40, cy = unscaled ? s.height : 30;
+    // The bounds are device units: where the world transform puts the drawing.
+    const RECTL bounds{c.moved.x, c.moved.y, c.moved.x + cx - 1, c.moved.y + cy - 1};
+    if (c.moved.x != 0 || c.moved.y != 0) {
+      EMRSETWORLDTRANSFORM move{};
+      move.xform = XFORM{1, 0, 0, 1, static_cast<float>(c.moved.x), static_cast<float>(c.moved.y)};
+      w.Add(EMR_SETWORLDTRANSFORM, move);
+    }
     switch (c.type) {
       case EMR_STRETCHDIBITS: {
         EMRSTRETCHDIBITS r{};
@@ -161,6 +177,13 @@ TEST_F(MetafileBlitParts, EachRecordShowsThePartItsSourceRectangleCopies) {
     } else {
       EXPECT_EQ(items, std::vector<std::string>{c.item});
       EXPECT_EQ(Pixels(0), Part(dib, *c.copied));
+      // The rectangle the engines show the picture within is the picture's own.
+      ASSERT_FALSE(Items().empty());
+      const auto* image = dynamic_cast<const ox::ToxImageItem*>(Items().front().get());
+      ASSERT_NE(image, nullptr);
+      const ox::ToxRect& shown = image->DisplayRect;
+      EXPECT_EQ(std::tuple(shown.Left, shown.Top, shown.Right - shown.Left, shown.Bottom - shown.Top),
+                std::tuple(image->X, image->Y, image->Width, image->Height));
     }
     engine.EndDoc();
     engine.BeginDoc();
