@@ -15,6 +15,7 @@
 #include "platform/graphics/gif_reader.h"
 #include "platform/graphics/picture.h"
 #include "platform/metafile/emf_reader.h"
+#include "platform/metafile/emf_views.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_hooks.h"
 #include "platform/rtl/sysutils.h"
@@ -293,17 +294,24 @@ std::unique_ptr<TBitmap> MetafileSingleBitmap(const TGraphic& graphic) {
   if (!reader.Ok()) return nullptr;
   std::unique_ptr<TBitmap> bitmap;
   bool other = false;
-  // The bitmap of one SetDIBitsToDevice or StretchDIBits record whose header and bits lie inside
-  // the record after its fixed part.
+  // The bitmap of one SetDIBitsToDevice or StretchDIBits record that copies it whole, unmirrored
+  // and unchanged (its source rectangle the whole bitmap, its destination running right and
+  // down, SRCCOPY), its header and bits inside the record after its fixed part. A record that
+  // copies part of its bitmap keeps the metafile, which draws that part.
   auto take = [&](const platform::TEmfRecord& record, std::uint32_t fixed, std::uint32_t offBmi, std::uint32_t cbBmi,
-                  std::uint32_t offBits, std::uint32_t cbBits, std::uint32_t usage) {
+                  std::uint32_t offBits, std::uint32_t cbBits, std::uint32_t usage, bool copiesAsItIs) {
     auto inside = [&](std::uint32_t off, std::uint32_t cb) {
       return off >= fixed && off <= record.size && cb <= record.size - off;
     };
-    if (usage != platform::DIB_RGB_COLORS || cbBmi == 0 || !inside(offBmi, cbBmi) || !inside(offBits, cbBits))
+    if (!copiesAsItIs || usage != platform::DIB_RGB_COLORS || cbBmi == 0 || !inside(offBmi, cbBmi) ||
+        !inside(offBits, cbBits))
       return false;
+    const platform::TEmfResult<platform::TEmfBlitView> view = platform::EmfBlit(record);
+    if (!view) return false;
     try {
       platform::TDecodedDib dib = platform::DecodeDib(record.data + offBmi, cbBmi, record.data + offBits, cbBits);
+      const platform::TEmfBlitSource whole{0, 0, dib.surface.Width(), dib.surface.Height()};
+      if (view->sourcePart != whole) return false;
       bitmap = std::make_unique<TBitmap>();
       bitmap->SetSurface(std::move(dib.surface));
       if (dib.hasAlpha) bitmap->SetAlphaFormat(platform::afDefined);
@@ -334,12 +342,14 @@ std::unique_ptr<TBitmap> MetafileSingleBitmap(const TGraphic& graphic) {
         return true;
       case platform::EMR_SETDIBITSTODEVICE:
         if (const auto* r = record.As<platform::EMRSETDIBITSTODEVICE>(); r && !bitmap &&
-            take(record, sizeof(*r), r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc, r->iUsageSrc))
+            take(record, sizeof(*r), r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc, r->iUsageSrc,
+                 r->iStartScan == 0 && r->cScans >= static_cast<std::uint32_t>(r->cySrc)))
           return true;
         break;
       case platform::EMR_STRETCHDIBITS:
         if (const auto* r = record.As<platform::EMRSTRETCHDIBITS>(); r && !bitmap &&
-            take(record, sizeof(*r), r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc, r->iUsageSrc))
+            take(record, sizeof(*r), r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc, r->iUsageSrc,
+                 r->dwRop == platform::SRCCOPY && r->cxDest > 0 && r->cyDest > 0))
           return true;
         break;
       default:

@@ -33,8 +33,8 @@ std::unique_ptr<platform::TGraphic> LoadRTFPicture(TZTRTFPicture& picture, Integ
 void SetSuggestedSizeFromGoals(TZTRTFPicture& picture);
 
 // The one bitmap an enhanced metafile draws (only records that set up the drawing around it,
-// and one SetDIBitsToDevice or StretchDIBits record with an RGB colour table); nullptr for any
-// other metafile.
+// and one SetDIBitsToDevice or StretchDIBits record with an RGB colour table that copies the
+// whole bitmap as it is); nullptr for any other metafile, one that draws part of its bitmap too.
 std::unique_ptr<platform::TBitmap> MetafileSingleBitmap(const platform::TGraphic& metafile);
 
 }  // namespace zt

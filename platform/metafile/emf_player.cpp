@@ -319,32 +319,36 @@ class TEmfPlayer {
       s.bmi = plain->info;
       s.bits = plain->bits;
     }
-    auto dib = [&](int x, int y, int w, int h, int xs, int ys, int ws, int hs, std::uint32_t rop) {
-      dc_->StretchDIBits(x, y, w, h, xs, ys, ws, hs, s.bits.data(), s.bits.size(), s.bmi.data(), s.bmi.size(), s.usage,
-                         rop);
+    // The record's source rectangle, its rows counted as StretchDIBits counts them: from the
+    // bottom of a bottom-up bitmap.
+    auto dib = [&](int x, int y, int w, int h, std::uint32_t rop) {
+      const TEmfBlitSource& part = v->sourcePart;
+      const std::int64_t ys = RowFromOtherEnd(part.y, part.height, s.InfoHeader().biHeight);
+      const auto clamp = [](std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); };
+      dc_->StretchDIBits(x, y, w, h, clamp(part.x), clamp(ys), clamp(part.width), clamp(part.height), s.bits.data(),
+                         s.bits.size(), s.bmi.data(), s.bmi.size(), s.usage, rop);
     };
     switch (r.type) {
       case EMR_BITBLT: {
         const auto* b = r.As<EMRBITBLT>();
         if (!s.Present()) PatBlt(dc_, b->xDest, b->yDest, b->cxDest, b->cyDest, b->dwRop);
-        else dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->xSrc, b->ySrc, b->cxDest, b->cyDest, b->dwRop);
+        else dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->dwRop);
         break;
       }
       case EMR_STRETCHBLT: {
         const auto* b = r.As<EMRSTRETCHBLT>();
         if (!s.Present()) PatBlt(dc_, b->xDest, b->yDest, b->cxDest, b->cyDest, b->dwRop);
-        else dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->xSrc, b->ySrc, b->cxSrc, b->cySrc, b->dwRop);
+        else dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->dwRop);
         break;
       }
       case EMR_MASKBLT: {  // drawn without its mask
         const auto* b = r.As<EMRMASKBLT>();
-        if (s.Present())
-          dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->xSrc, b->ySrc, b->cxDest, b->cyDest, b->dwRop & 0xFFFFFF);
+        if (s.Present()) dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->dwRop & 0xFFFFFF);
         break;
       }
       case EMR_STRETCHDIBITS: {
         const auto* b = r.As<EMRSTRETCHDIBITS>();
-        if (s.Present()) dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->xSrc, b->ySrc, b->cxSrc, b->cySrc, b->dwRop);
+        if (s.Present()) dib(b->xDest, b->yDest, b->cxDest, b->cyDest, b->dwRop);
         break;
       }
       case EMR_SETDIBITSTODEVICE: {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/metafile/metafile_dib.h"
+
 namespace platform {
 namespace {
 
@@ -208,21 +210,56 @@ TEmfResult<TEmfBlitView> EmfBlit(const TEmfRecord& r) {
   const auto mask = [&](const auto* p) {
     if (status) status = ReadDib(r, p->offBmiMask, p->cbBmiMask, p->offBitsMask, p->cbBitsMask, p->iUsageMask, view.mask);
   };
+  // The source rectangle as the record gives it; `fromBottom` for the DIB records.
+  TEmfBlitSource& part = view.sourcePart;
+  bool fromBottom = false;
+  const auto rectangle = [&part](std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+    part = {x, y, width, height};
+  };
   switch (r.type) {
-    case EMR_BITBLT: source(r.As<EMRBITBLT>()); break;
-    case EMR_MASKBLT:
-      source(r.As<EMRMASKBLT>());
-      mask(r.As<EMRMASKBLT>());
+    case EMR_BITBLT: {
+      const auto* b = r.As<EMRBITBLT>();
+      source(b);
+      rectangle(b->xSrc, b->ySrc, b->cxDest, b->cyDest);
       break;
-    case EMR_PLGBLT:
-      source(r.As<EMRPLGBLT>());
-      mask(r.As<EMRPLGBLT>());
+    }
+    case EMR_MASKBLT: {
+      const auto* b = r.As<EMRMASKBLT>();
+      source(b);
+      mask(b);
+      rectangle(b->xSrc, b->ySrc, b->cxDest, b->cyDest);
       break;
-    case EMR_SETDIBITSTODEVICE: source(r.As<EMRSETDIBITSTODEVICE>()); break;
-    case EMR_STRETCHDIBITS: source(r.As<EMRSTRETCHDIBITS>()); break;
-    default: source(r.As<EMRSTRETCHBLT>()); break;
+    }
+    case EMR_PLGBLT: {
+      const auto* b = r.As<EMRPLGBLT>();
+      source(b);
+      mask(b);
+      rectangle(b->xSrc, b->ySrc, b->cxSrc, b->cySrc);
+      break;
+    }
+    case EMR_SETDIBITSTODEVICE: {
+      const auto* b = r.As<EMRSETDIBITSTODEVICE>();
+      source(b);
+      rectangle(b->xSrc, b->ySrc, b->cxSrc, b->cySrc);
+      fromBottom = true;
+      break;
+    }
+    case EMR_STRETCHDIBITS: {
+      const auto* b = r.As<EMRSTRETCHDIBITS>();
+      source(b);
+      rectangle(b->xSrc, b->ySrc, b->cxSrc, b->cySrc);
+      fromBottom = true;
+      break;
+    }
+    default: {
+      const auto* b = r.As<EMRSTRETCHBLT>();
+      source(b);
+      rectangle(b->xSrc, b->ySrc, b->cxSrc, b->cySrc);
+      break;
+    }
   }
   if (!status) return status;
+  if (fromBottom) part.y = RowFromOtherEnd(part.y, part.height, view.source.InfoHeader().biHeight);
   return view;
 }
 

@@ -148,13 +148,25 @@ struct TEmfDib {
   BITMAPINFOHEADER InfoHeader() const;
 };
 
+// The part of its bitmap a blit copies: the corner where the copy starts and the extents from
+// it (negative: the copy runs the other way, mirrored), in pixels counted from the bitmap's top
+// left corner. The DIB records (STRETCHDIBITS, SETDIBITSTODEVICE) count the rows of a bottom-up
+// bitmap from its bottom, as StretchDIBits does; the blits from a device context (BITBLT,
+// STRETCHBLT, MASKBLT, PLGBLT, ALPHABLEND, TRANSPARENTBLT) from its top, as the memory context
+// that holds the bitmap does. It may reach beyond the bitmap, where there is nothing to copy.
+struct TEmfBlitSource {
+  std::int64_t x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const TEmfBlitSource&, const TEmfBlitSource&) = default;
+};
+
 // BITBLT, STRETCHBLT, MASKBLT, PLGBLT, SETDIBITSTODEVICE, STRETCHDIBITS, ALPHABLEND,
 // TRANSPARENTBLT. The fixed fields are read through record.As<EMR...>().
 struct TEmfBlitView {
   std::uint32_t type = 0;
   RECTL bounds;
   TEmfDib source;
-  TEmfDib mask;  // MASKBLT, PLGBLT
+  TEmfDib mask;              // MASKBLT, PLGBLT
+  TEmfBlitSource sourcePart;  // when the record has a source bitmap
 };
 // The records that carry a bitmap (BITBLT, STRETCHBLT, MASKBLT, PLGBLT, SETDIBITSTODEVICE,
 // STRETCHDIBITS, ALPHABLEND, TRANSPARENTBLT).

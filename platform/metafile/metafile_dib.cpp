@@ -132,7 +132,10 @@ TDib MaskDib(const TBitmapObject& bitmap, int x, int y, int width, int height) {
   return dib;
 }
 
-std::optional<TSize> DibSize(const void* info, std::size_t infoSize) {
+namespace {
+
+// The width and the rows a DIB's header gives (a core header's rows are stored from the bottom).
+std::optional<TSize> DibHeaderExtent(const void* info, std::size_t infoSize) {
   if (!info || infoSize < 4) return std::nullopt;
   const auto* in = static_cast<const Byte*>(info);
   const std::uint32_t headerSize = Rd32(in);
@@ -147,7 +150,25 @@ std::optional<TSize> DibSize(const void* info, std::size_t infoSize) {
   std::memcpy(&w, in + 4, 4);
   std::memcpy(&h, in + 8, 4);
   if (h == INT32_MIN) return std::nullopt;
-  return TSize{w, std::abs(h)};
+  return TSize{w, h};
+}
+
+}  // namespace
+
+std::optional<TSize> DibSize(const void* info, std::size_t infoSize) {
+  std::optional<TSize> size = DibHeaderExtent(info, infoSize);
+  if (size) size->cy = std::abs(size->cy);
+  return size;
+}
+
+std::optional<std::int32_t> DibHeaderRows(const void* info, std::size_t infoSize) {
+  const std::optional<TSize> size = DibHeaderExtent(info, infoSize);
+  if (!size) return std::nullopt;
+  return size->cy;
+}
+
+std::int64_t RowFromOtherEnd(std::int64_t y, std::int64_t height, std::int64_t headerRows) {
+  return headerRows > 0 ? headerRows - y - height : y;
 }
 
 std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const void* bits, std::size_t bitsSize,

@@ -39,6 +39,15 @@ std::optional<TDib> NormalisedDib(const void* info, std::size_t infoSize, const 
 // The width and the number of rows a DIB's header declares; nothing for a header too short to
 // say.
 std::optional<TSize> DibSize(const void* info, std::size_t infoSize);
+// The rows a DIB's header declares as it gives them: negative for a bitmap stored top row first.
+std::optional<std::int32_t> DibHeaderRows(const void* info, std::size_t infoSize);
+
+// The first of the `height` rows from row `y` of a bitmap whose header gives `headerRows`,
+// counted from the bitmap's other end: a row counted from the top of a bottom-up bitmap as one
+// counted from its bottom (as StretchDIBits counts them), and the other way round. A top-down
+// bitmap's rows are counted from its top either way: `y` stays. A negative height keeps the
+// rectangle's rows and their mirrored order.
+std::int64_t RowFromOtherEnd(std::int64_t y, std::int64_t height, std::int64_t headerRows);
 
 // A pattern brush from a packed DIB of a metafile (colours as read, or 1 for every non-black
 // pixel when `monochrome`); 0 when the DIB is unusable or above 4M pixels.

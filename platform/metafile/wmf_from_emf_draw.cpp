@@ -10,6 +10,7 @@
 #include "platform/graphics/dib_codec.h"
 #include "platform/graphics/graphic_draw.h"
 #include "platform/metafile/alpha_blend_picture.h"
+#include "platform/metafile/metafile_dib.h"
 #include "platform/metafile/wmf_from_emf_impl.h"
 
 namespace platform::wmf_detail {
@@ -418,37 +419,39 @@ bool TEmfToWmf::Blit(const TEmfRecord& r) {
     p.Add(d.top).Add(d.left).Bytes(dib);
     out_.Record(META_STRETCHDIB, p);
   };
-  auto stretch = [&](const TRect& d, std::int64_t xs, std::int64_t ys, std::int64_t ws, std::int64_t hs,
-                     std::uint32_t rop) {
+  // The record's source rectangle, its rows counted as META_STRETCHDIB counts them (from the
+  // bottom of a bottom-up bitmap).
+  auto stretch = [&](const TRect& d, std::uint32_t rop) {
     if (!s.Present()) return;
     std::vector<Byte> dib(s.bmi.begin(), s.bmi.end());
     dib.insert(dib.end(), s.bits.begin(), s.bits.end());
-    stretchDib(d, dib, s.usage, xs, ys, ws, hs, rop);
+    const TEmfBlitSource& part = v->sourcePart;
+    stretchDib(d, dib, s.usage, part.x, RowFromOtherEnd(part.y, part.height, s.InfoHeader().biHeight), part.width,
+               part.height, rop);
   };
   switch (r.type) {
     case EMR_BITBLT: {
       const auto* b = r.As<EMRBITBLT>();
       const TRect d = dest(b->xDest, b->yDest, b->cxDest, b->cyDest);
       if (!s.Present()) PatBlt(d, b->dwRop);
-      else stretch(d, b->xSrc, b->ySrc, b->cxDest, b->cyDest, b->dwRop);
+      else stretch(d, b->dwRop);
       return true;
     }
     case EMR_STRETCHBLT: {
       const auto* b = r.As<EMRSTRETCHBLT>();
       const TRect d = dest(b->xDest, b->yDest, b->cxDest, b->cyDest);
       if (!s.Present()) PatBlt(d, b->dwRop);
-      else stretch(d, b->xSrc, b->ySrc, b->cxSrc, b->cySrc, b->dwRop);
+      else stretch(d, b->dwRop);
       return true;
     }
     case EMR_MASKBLT: {  // without its mask
       const auto* b = r.As<EMRMASKBLT>();
-      stretch(dest(b->xDest, b->yDest, b->cxDest, b->cyDest), b->xSrc, b->ySrc, b->cxDest, b->cyDest,
-              b->dwRop & 0xFFFFFF);
+      stretch(dest(b->xDest, b->yDest, b->cxDest, b->cyDest), b->dwRop & 0xFFFFFF);
       return true;
     }
     case EMR_STRETCHDIBITS: {
       const auto* b = r.As<EMRSTRETCHDIBITS>();
-      stretch(dest(b->xDest, b->yDest, b->cxDest, b->cyDest), b->xSrc, b->ySrc, b->cxSrc, b->cySrc, b->dwRop);
+      stretch(dest(b->xDest, b->yDest, b->cxDest, b->cyDest), b->dwRop);
       return true;
     }
     case EMR_SETDIBITSTODEVICE: {
@@ -457,7 +460,7 @@ bool TEmfToWmf::Blit(const TEmfRecord& r) {
       if (b->iStartScan != 0) return true;
       const POINTS a = Pt(b->xDest, b->yDest);
       const TRect d{a.x, a.y, Clamp16(a.x + b->cxSrc * unitsPerPixelX_), Clamp16(a.y + b->cySrc * unitsPerPixelY_)};
-      stretch(d, b->xSrc, b->ySrc, b->cxSrc, b->cySrc, SRCCOPY);
+      stretch(d, SRCCOPY);
       return true;
     }
     case EMR_ALPHABLEND: {

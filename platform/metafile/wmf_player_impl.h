@@ -58,8 +58,10 @@ class TWmfPlayer {
   HRGN DeviceRegion(Word index);
   bool RegionRecord(const TWmfRecord& r);
   bool Blit(const TWmfRecord& r);
+  // StretchDIBits of the source rectangle (xs, ys, ws, hs); `rowsFromTop`: its rows are counted
+  // from the bitmap's top, as the blits from a device context that holds the bitmap count them.
   void DrawDib(int x, int y, int w, int h, int xs, int ys, int ws, int hs, const std::span<const Byte>& info,
-               const std::span<const Byte>& bits, std::uint32_t usage, std::uint32_t rop);
+               const std::span<const Byte>& bits, std::uint32_t usage, std::uint32_t rop, bool rowsFromTop);
 
   HDC dc_;
   bool fixedMapping_;

@@ -1,7 +1,10 @@
 // The WMF player: the object table (pens, brushes, fonts, palettes, regions), region records
 // and bitmaps.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/gdi_dc.h"
@@ -247,7 +250,9 @@ bool TWmfPlayer::RegionRecord(const TWmfRecord& r) {
 // ---- bitmaps ----
 
 void TWmfPlayer::DrawDib(int x, int y, int w, int h, int xs, int ys, int ws, int hs, const std::span<const Byte>& info,
-                         const std::span<const Byte>& bits, std::uint32_t usage, std::uint32_t rop) {
+                         const std::span<const Byte>& bits, std::uint32_t usage, std::uint32_t rop, bool rowsFromTop) {
+  if (const std::optional<std::int32_t> rows = DibHeaderRows(info.data(), info.size()); rowsFromTop && rows)
+    ys = static_cast<int>(std::clamp<std::int64_t>(RowFromOtherEnd(ys, hs, *rows), INT32_MIN, INT32_MAX));
   dc_->StretchDIBits(x, y, w, h, xs, ys, ws, hs, bits.data(), bits.size(), info.data(), info.size(), usage, rop);
 }
 
@@ -264,7 +269,8 @@ bool TWmfPlayer::Blit(const TWmfRecord& r) {
       const std::uint32_t usage = r.W(2);
       const std::optional<TPackedDib> dib = SplitPackedDib(r.From(11), usage);
       if (!dib) return false;
-      DrawDib(r.S(10), r.S(9), r.S(8), r.S(7), r.S(6), r.S(5), r.S(4), r.S(3), dib->info, dib->bits, usage, r.L(0));
+      DrawDib(r.S(10), r.S(9), r.S(8), r.S(7), r.S(6), r.S(5), r.S(4), r.S(3), dib->info, dib->bits, usage, r.L(0),
+              false);
       return true;
     }
     case META_SETDIBTODEV: {
@@ -295,7 +301,7 @@ bool TWmfPlayer::Blit(const TWmfRecord& r) {
         return true;  // a device bitmap without colours of its own
       }
       DrawDib(r.S(9), r.S(8), r.S(7), r.S(6), r.S(5), r.S(4), r.S(3), r.S(2), dib->info, dib->bits, DIB_RGB_COLORS,
-              r.L(0));
+              r.L(0), true);
       return true;
     }
     default: {  // META_DIBBITBLT, META_BITBLT
@@ -316,7 +322,7 @@ bool TWmfPlayer::Blit(const TWmfRecord& r) {
         return true;
       }
       DrawDib(r.S(7), r.S(6), r.S(5), r.S(4), r.S(3), r.S(2), r.S(5), r.S(4), dib->info, dib->bits, DIB_RGB_COLORS,
-              r.L(0));
+              r.L(0), true);
       return true;
     }
   }

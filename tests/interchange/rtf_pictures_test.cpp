@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,29 @@ std::string PlaceableWmf() {
   placeable.inch = 1440;
   const std::vector<platform::Byte> bytes = writer.Finish(placeable);
   return std::string(bytes.begin(), bytes.end());
+}
+
+// A Windows metafile of a window of 4 x 2 that copies `rows` rows of a 4 x 2 bitmap from its row
+// `top` (counted from the top, as META_DIBSTRETCHBLT counts them) over the whole window.
+std::string WmfBlittingRows(int top, int rows) {
+  platform::TWmfWriter writer;
+  writer.Record(platform::META_SETWINDOWEXT, platform::TWmfParams().Add(2).Add(4));
+  const std::string dib = platform::EncodePackedDib(platform::TPixelSurface(4, 2, 24));
+  writer.Record(platform::META_DIBSTRETCHBLT, platform::TWmfParams()
+                                                   .Add32(0x00CC0020)
+                                                   .Add(rows)
+                                                   .Add(4)
+                                                   .Add(top)
+                                                   .Add(0)
+                                                   .Add(2)
+                                                   .Add(4)
+                                                   .Add(0)
+                                                   .Add(0)
+                                                   .Bytes(std::span(reinterpret_cast<const platform::Byte*>(dib.data()),
+                                                                    dib.size())));
+  platform::WMFPLACEABLEHEADER placeable{};
+  const std::vector<platform::Byte> bytes = writer.Finish(placeable);
+  return std::string(bytes.begin() + sizeof placeable, bytes.end());
 }
 
 // An EMF drawing one 4 x 2 bitmap with StretchDIBits, and with `line` a line after it.
@@ -165,6 +189,39 @@ const PictureCase kPictureCases[] = {
      Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, offBmiSrc), 8)),
      {"warning invalid-picture: Metafile is not valid",
       "picture type0 0x0 goal0x0 bytes272 para", "end"}, "OK"},
+    // A metafile that copies its bitmap other than whole and as it is keeps drawing what it draws.
+    {"a metafile drawing the left half of its bitmap stays a metafile",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, cxSrc), 2)),
+     {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
+    {"a metafile drawing its bitmap's lower row stays a metafile",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, cySrc), 1)),
+     {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
+    {"a metafile drawing its bitmap from its second column stays a metafile",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, xSrc), 1)),
+     {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
+    {"a metafile inverting what lies under its bitmap stays a metafile",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, dwRop), 0x00660046)),
+     {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
+    {"a metafile mirroring its bitmap stays a metafile",
+     Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, cxDest), static_cast<std::uint32_t>(-4))),
+     {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},
+     "OK"},
+    {"a Windows metafile that only copies its whole bitmap is that bitmap",
+     Pict("\\wmetafile8\\picw2540\\pich1270", WmfBlittingRows(0, 2)),
+     {"picture type5 2540x1270 goal0x0 bytes" + std::to_string(WmfBlittingRows(0, 2).size()) +
+          " suggested1440x720 TBitmap 4x2 para",
+      "end"},
+     "OK"},
+    {"a Windows metafile copying its bitmap's upper row stays a metafile",
+     Pict("\\wmetafile8\\picw2540\\pich1270", WmfBlittingRows(0, 1)),
+     {"picture type5 2540x1270 goal0x0 bytes" + std::to_string(WmfBlittingRows(0, 1).size()) +
+          " suggested1440x720 TMetafile 96x48 para",
+      "end"},
+     "OK"},
     {"a bitmap in palette colours is not taken out of its metafile",
      Pict("\\emfblip", EmfWithBitmapField(offsetof(platform::EMRSTRETCHDIBITS, iUsageSrc), platform::DIB_PAL_COLORS)),
      {"picture type0 0x0 goal0x0 bytes" + std::to_string(EmfWithBitmap(false).size()) + " TMetafile 96x48 para", "end"},

@@ -7,24 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/html_peer_support.h"
+#include "tests/peer/page_engine_readings.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/python_script.h"
-#include "tests/peer/svg_text_elements.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/support/source_paths.h"
 
 namespace metafile_pictures_peer {
 namespace {
 
-using Files = std::vector<std::string>;
+using peer::Files;
+using peer::TReading;
 
 constexpr int kPages = 7;
 // The Letter page at 96 pixels per inch, as wide as every reading is scaled to.
@@ -48,16 +47,7 @@ std::vector<TColours> MeasureColours(const Files& pictures) {
   std::vector<TColours> measured;
   for (const std::string& picture : pictures) {
     std::istringstream lines(peer::Python(
-        "import sys\n"
-        "from PIL import Image, ImageChops\n"
-        "def mask(high, low1, low2):\n"
-        "  m = ImageChops.multiply(high.point(lambda v: 255 if v > 200 else 0), low1.point(lambda v: 255 if v < 80 else 0))\n"
-        "  return ImageChops.multiply(m, low2.point(lambda v: 255 if v < 80 else 0))\n"
-        "image = Image.open(sys.argv[1])\n"
-        "for frame in range(getattr(image, 'n_frames', 1)):\n"
-        "  image.seek(frame)\n"
-        "  r, g, b = image.convert('RGB').split()\n"
-        "  red, blue = mask(r, g, b), mask(b, r, g)\n"
+        peer::kFrameColoursPython +
         "  s = " + std::to_string(kPageWidth) + " / image.width\n"
         "  box = red.getbbox() or (0, 0, 0, 0)\n"
         "  print(red.histogram()[255] * s * s, box[0] * s, box[1] * s, (box[2] - box[0]) * s, (box[3] - box[1]) * s,\n"
@@ -68,103 +58,6 @@ std::vector<TColours> MeasureColours(const Files& pictures) {
   return measured;
 }
 
-// ---- reading the outputs ----
-
-struct TReading {
-  Files pictures;                  // the pages drawn, in order (a TIFF file holds them all)
-  std::vector<std::string> texts;  // each page's text, where the format carries text
-};
-
-std::string Run(const std::vector<std::string>& args) {
-  const peer::ToolResult r = peer::RunTool(args);
-  EXPECT_TRUE(r.started) << args[0] << " is missing; scripts/setup_tests installs it";
-  EXPECT_EQ(r.exitCode, 0) << args[0] << ": " << r.errors << r.output;
-  return r.output;
-}
-
-std::string Stem(const std::string& file) { return std::filesystem::path(file).stem().string(); }
-
-TReading ReadPdf(const std::string& pdf, const peer::TempDir& dir) {
-  TReading reading;
-  Run({"/usr/bin/pdftoppm", "-r", "96", "-png", pdf, dir.File(Stem(pdf))});
-  for (int page = 1; page <= peer::PdfPages(pdf); ++page) {
-    reading.pictures.push_back(dir.File(Stem(pdf) + "-" + std::to_string(page) + ".png"));
-    reading.texts.push_back(peer::PageText(pdf, page));
-  }
-  return reading;
-}
-
-TReading ReadPdfEngine(const Files& files, const peer::TempDir& dir) { return ReadPdf(files[0], dir); }
-
-// LibreOffice lays the positioned frames out; its PDF of the document is read.
-TReading ReadRtf(const Files& files, const peer::TempDir& dir) {
-  Run({peer::FindTool("soffice"), "--headless", "--norestore", "-env:UserInstallation=file://" + dir.File("profile"),
-       "--convert-to", "pdf", "--outdir", dir.File("lo"), files[0]});
-  return ReadPdf(dir.File("lo/" + Stem(files[0]) + ".pdf"), dir);
-}
-
-std::string Rendered(const std::string& svg, const peer::TempDir& dir) {
-  const std::string png = dir.File(Stem(svg) + "-drawn.png");
-  Run({"rsvg-convert", "-b", "white", "-o", png, svg});
-  return png;
-}
-
-TReading ReadSvg(const Files& files, const peer::TempDir& dir) {
-  TReading reading;
-  for (const std::string& svg : files) {
-    reading.pictures.push_back(Rendered(svg, dir));
-    reading.texts.push_back(peer::SvgTextElements(peer::ReadWholeFile(svg)));
-  }
-  return reading;
-}
-
-// emf2svg and wmf2svg write the metafile as SVG, which librsvg draws.
-TReading ReadEmf(const Files& files, const peer::TempDir& dir) {
-  Files svgs;
-  for (const std::string& emf : files) {
-    svgs.push_back(dir.File(Stem(emf) + ".svg"));
-    Run({"emf2svg-conv", "-i", emf, "-o", svgs.back()});
-  }
-  return ReadSvg(svgs, dir);
-}
-
-TReading ReadWmf(const Files& files, const peer::TempDir& dir) {
-  Files svgs;
-  for (const std::string& wmf : files) {
-    svgs.push_back(dir.File(Stem(wmf) + ".svg"));
-    Run({"wmf2svg", "-o", svgs.back(), wmf});
-  }
-  return ReadSvg(svgs, dir);
-}
-
-TReading ReadPictures(const Files& files, const peer::TempDir&) { return {files, {}}; }
-
-// ---- the engines ----
-
-struct TEngine {
-  const char* name;
-  int filter;  // its place in the save filter, from 1
-  const char* extension;
-  std::function<TReading(const Files&, const peer::TempDir&)> read;
-  bool carriesText;
-};
-
-const std::vector<TEngine>& PageEngines() {
-  static const std::vector<TEngine> engines = {
-      {"PDF", 1, "pdf", ReadPdfEngine, true},  {"RTF", 2, "rtf", ReadRtf, true},
-      {"SVG", 5, "svg", ReadSvg, true},        {"PNG", 12, "png", ReadPictures, false},
-      {"TIFF", 13, "tif", ReadPictures, false}, {"BMP", 14, "bmp", ReadPictures, false},
-      {"JPEG", 15, "jpg", ReadPictures, false}, {"EMF", 16, "emf", ReadEmf, true},
-      {"WMF", 17, "wmf", ReadWmf, true},       {"GIF", 18, "gif", ReadPictures, false},
-  };
-  return engines;
-}
-
-// "report2.png" before "report10.png".
-bool InPageOrder(const std::string& a, const std::string& b) {
-  return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-
 class MetafilePicturesExport : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -172,14 +65,7 @@ class MetafilePicturesExport : public ::testing::Test {
   }
   // What the engine wrote, in page order.
   Files Export(int filter, const std::string& extension, const peer::TempDir& out) {
-    const peer::ToolResult run = peer::RunTool(
-        {peer::ExportDocumentProgram(), "--filter", std::to_string(filter), Document(), out.File("report." + extension)});
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    Files files;
-    for (const std::string& name : out.Files())
-      if (std::filesystem::path(name).extension() == "." + extension) files.push_back(out.File(name));
-    std::sort(files.begin(), files.end(), InPageOrder);
-    return files;
+    return peer::ExportPages(Document(), filter, extension, out);
   }
 };
 
@@ -212,7 +98,7 @@ void ExpectRedRectangle(const TColours& c, int page, bool clips) {
 }
 
 TEST_F(MetafilePicturesExport, EveryPageEngineShowsThePictures) {
-  for (const TEngine& engine : PageEngines()) {
+  for (const peer::TPageEngine& engine : peer::PageEngines()) {
     SCOPED_TRACE(engine.name);
     const peer::TempDir out, scratch;
     const Files files = Export(engine.filter, engine.extension, out);
@@ -244,7 +130,7 @@ TEST_F(MetafilePicturesExport, PdfPicturesStandInTheirPlace) {
   const peer::TempDir out, scratch;
   const Files files = Export(1, "pdf", out);
   ASSERT_EQ(files.size(), 1u);
-  const TReading reading = ReadPdf(files[0], scratch);
+  const TReading reading = peer::ReadPdfPages(files[0], scratch);
   const std::vector<TColours> pages = MeasureColours(reading.pictures);
   ASSERT_EQ(pages.size(), static_cast<std::size_t>(kPages));
   constexpr double kPixelsPerPoint = 96.0 / 72;

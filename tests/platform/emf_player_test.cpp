@@ -210,6 +210,49 @@ TEST(EmfPlayer, StretchedToHalfSize) {
   DeleteEnhMetaFile(emf);
 }
 
+// A blit copying the upper row of a bottom-up 2 x 2 bitmap (red above blue): the blits from a
+// device context count the source rectangle's rows from the bitmap's top, StretchDIBits from its
+// bottom, so the second record copies the blue row.
+TEST(EmfPlayer, SourceRectanglesCountRowsAsTheirRecordsDo) {
+  TEmfWriterOptions options;
+  options.frame = RECTL{0, 0, EmfPixelsToHimetric(20), EmfPixelsToHimetric(10)};
+  TEmfWriter w(options);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = 2;
+  header.biHeight = 2;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  const std::vector<Byte> info(reinterpret_cast<const Byte*>(&header), reinterpret_cast<const Byte*>(&header + 1));
+  const std::vector<Byte> bits{0xFF, 0, 0, 0xFF, 0, 0, 0, 0,   // the bottom row, stored first: blue
+                               0, 0, 0xFF, 0, 0, 0xFF, 0, 0};  // the top row: red
+  EMRSTRETCHBLT blt{};
+  blt.rclBounds = {0, 0, 9, 9};
+  blt.cxDest = blt.cyDest = 10;
+  blt.dwRop = SRCCOPY;
+  blt.cxSrc = 2;
+  blt.cySrc = 1;
+  blt.xformSrc = XFORM{1, 0, 0, 1, 0, 0};
+  w.StretchBlt(blt, info, bits);
+  EMRSTRETCHDIBITS dibits{};
+  dibits.rclBounds = {10, 0, 19, 9};
+  dibits.xDest = 10;
+  dibits.cxDest = dibits.cyDest = 10;
+  dibits.dwRop = SRCCOPY;
+  dibits.cxSrc = 2;
+  dibits.cySrc = 1;
+  w.StretchDIBits(dibits, info, bits);
+  const std::vector<Byte> bytes = w.Close();
+  const HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<std::uint32_t>(bytes.size()), bytes.data());
+  HDC dc = CreateSurfaceDC(20, 10);
+  const TRect rect{0, 0, 20, 10};
+  EXPECT_TRUE(PlayEnhMetaFile(dc, emf, &rect));
+  EXPECT_EQ(GetPixel(dc, 5, 5), kRed);
+  EXPECT_EQ(GetPixel(dc, 15, 5), kBlue);
+  DeleteDC(dc);
+  DeleteEnhMetaFile(emf);
+}
+
 TEST(EmfPlayer, MalformedMetafilesFail) {
   const HENHMETAFILE emf = Record(Shapes);
   const std::vector<Byte> good = emf_test::EnhMetaFileBytes(emf);

@@ -2,7 +2,8 @@
 // pictures go to the engine's image resources (a blit onto exactly the previous picture is
 // merged into it with its raster operation, and the strips of a banded SETDIBITSTODEVICE are
 // joined into one picture; an ALPHABLEND keeps its picture's alpha, for the engines that show
-// it); blits without a bitmap are fills; two records make pattern brushes.
+// it); blits without a bitmap are fills; two records make pattern brushes. A blit's picture is
+// the part of its bitmap that its source rectangle copies.
 //
 // Every DIB is decoded by the platform's codec straight from the record's checked header and
 // bits (all header sizes, bit fields, both row orders), so nothing is read past the record.
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "export/core/engine/document_engine.h"
+#include "export/core/metafile/blit_part.h"
 #include "export/core/metafile/metafile_processor.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -71,7 +73,7 @@ std::unique_ptr<platform::TBitmap> BitmapOf(platform::TPixelSurface surface) {
   return bitmap;
 }
 
-constexpr std::uint32_t kSrcAnd = 0x8800C6, kSrcPaint = 0xEE0086;
+constexpr std::uint32_t kSrcAnd = 0x8800C6, kSrcPaint = 0xEE0086, kSrcInvert = 0x660046;
 
 bool SameSize(const platform::TPixelSurface& a, const platform::TPixelSurface& b) {
   return a.Width() == b.Width() && a.Height() == b.Height();
@@ -80,8 +82,8 @@ bool SameSize(const platform::TPixelSurface& a, const platform::TPixelSurface& b
 // The colours of a mask pair's second picture with the transparency of its first: a white mask
 // pixel (the destination stays) is fully transparent, any other fully opaque. A 1-bit mask
 // holds no partial coverage: what the recorder composited is kept as it came. Null unless the
-// mask is black and white and the colours are black wherever it is white (ORed there, they would
-// tint the destination).
+// mask is black and white and the colours are black wherever it is white (ORed or XORed there,
+// they would change the destination).
 std::unique_ptr<platform::TPngImage> PictureWithinMask(const platform::TPixelSurface& colours,
                                                        const platform::TPixelSurface& mask) {
   const int width = colours.Width(), height = colours.Height();
@@ -102,6 +104,23 @@ std::unique_ptr<platform::TPngImage> PictureWithinMask(const platform::TPixelSur
   auto picture = std::make_unique<platform::TPngImage>();
   picture->SetSurface(std::move(pixels), true);
   return picture;
+}
+
+// The item shows only where the copied part lands in its destination.
+void PlaceItem(ToxImageItem& item, const TBlitPlace& place) {
+  if (place.left == 0 && place.top == 0 && place.right == 1 && place.bottom == 1) return;
+  const auto span = [](double& start, double& extent, double from, double to) {
+    start += extent * from;
+    extent *= to - from;
+  };
+  span(item.X, item.Width, place.left, place.right);
+  span(item.Y, item.Height, place.top, place.bottom);
+  ToxRect& shown = item.DisplayRect;
+  double width = shown.Right - shown.Left, height = shown.Bottom - shown.Top;
+  span(shown.Left, width, place.left, place.right);
+  span(shown.Top, height, place.top, place.bottom);
+  shown.Right = shown.Left + width;
+  shown.Bottom = shown.Top + height;
 }
 
 bool IsFillRop(std::uint32_t rop) {
@@ -242,12 +261,20 @@ void ToxMetafileProcessor::BitBlt(const TRecord& r, const platform::TEmfBlitView
     }
     item->X += FStartX;
     item->Y += FStartY;
+    platform::TPixelSurface part;
     try {
-      FEngine.imageResources_->SetGraphic(item->IndexNo, BitmapOf(DecodeRecordDib(view.source)));
+      part = DecodeRecordDib(view.source);
     } catch (...) {
       FEngine.imageResources_->RemoveLast();
       throw;
     }
+    const TBlitPlace place = PlaceOfPart(view.sourcePart, part.Width(), part.Height());
+    if (place.Empty()) {
+      FEngine.imageResources_->RemoveLast();  // nothing copied: no item
+      return;
+    }
+    PlaceItem(*item, place);
+    FEngine.imageResources_->SetGraphic(item->IndexNo, BitmapOf(CopiedPart(std::move(part), place)));
     AppendItem(std::move(item));
     return;
   }
@@ -379,12 +406,23 @@ void ToxMetafileProcessor::StretchImage(const TRecord& r, const platform::TEmfBl
   }
   if (r.type == p::EMR_ALPHABLEND) {
     // Blended over what lies below: never merged into the previous picture.
+    const p::BITMAPINFOHEADER header = view.source.InfoHeader();
+    PlaceItem(*item, PlaceOfPart(view.sourcePart, header.biWidth, std::abs(header.biHeight)));
     AlphaImage(*r.As<p::EMRALPHABLEND>(), view.source, std::move(item));
     return;
   }
+  p::TPixelSurface decoded;
+  try {
+    decoded = DecodeRecordDib(view.source);
+  } catch (...) {
+    FEngine.imageResources_->RemoveLast();  // the item's reserved slot
+    throw;
+  }
+  const TBlitPlace place = PlaceOfPart(view.sourcePart, decoded.Width(), decoded.Height());
+  PlaceItem(*item, place);
   const Integer k = FindMergeImage(ToxRect{item->X, item->Y, item->X + item->Width, item->Y + item->Height});
   const Integer mergeWith = k != -1 ? k : item->IndexNo;
-  MergeImageWithRop(rop, mergeWith, view.source, std::move(item));
+  MergeImageWithRop(rop, mergeWith, CopiedPart(std::move(decoded), place), std::move(item));
 }
 
 Integer ToxMetafileProcessor::FindMergeImage(const ToxRect& rect) const {
@@ -398,21 +436,15 @@ Integer ToxMetafileProcessor::FindMergeImage(const ToxRect& rect) const {
   return last->IndexNo;
 }
 
-void ToxMetafileProcessor::MergeImageWithRop(std::uint32_t rop, Integer index, const TEmfDib& dib,
+void ToxMetafileProcessor::MergeImageWithRop(std::uint32_t rop, Integer index, platform::TPixelSurface decoded,
                                              std::shared_ptr<ToxImageItem> item) {
   ToxImageResources& resources = *FEngine.imageResources_;
-  platform::TPixelSurface decoded;
-  try {
-    decoded = DecodeRecordDib(dib);
-  } catch (...) {
-    resources.RemoveLast();  // the item's reserved slot
-    throw;
-  }
   if (decoded.Empty()) {
     resources.RemoveLast();  // nothing to draw: no item
     return;
   }
-  const bool paintsOntoMask = index == FMaskIndex && index != item->IndexNo && rop == kSrcPaint;
+  const bool paintsOntoMask =
+      index == FMaskIndex && index != item->IndexNo && (rop == kSrcPaint || rop == kSrcInvert);
   if (paintsOntoMask && SameSize(FMask, decoded)) {
     // The mask pair of a transparent picture: the colours where the mask is black, see-through
     // where it is white.
@@ -468,24 +500,33 @@ void ToxMetafileProcessor::AlphaImage(const platform::EMRALPHABLEND& record, con
 
 void ToxMetafileProcessor::SetDIBitsToDevice(const TRecord& r, const platform::TEmfBlitView& view) {
   const auto* s = r.As<platform::EMRSETDIBITSTODEVICE>();
-  const ToxRect rect3 = LogicalRectToPage(EmfBoundsRect(view.bounds));
   if (!view.source.Present() || view.source.bits.empty()) {
-    SourcelessBlit(rect3);
+    SourcelessBlit(LogicalRectToPage(EmfBoundsRect(view.bounds)));
     return;
   }
   if (!FProcessImage) return;
   if (s->iStartScan == 0) {
+    // As the device draws it: from the destination's corner, a device pixel for each of the
+    // bitmap's (the record's bounds are device units already, moved as the corner is).
+    if (s->cxSrc <= 0 || s->cySrc <= 0) return;
     auto item = NewImageItem();
-    item->X = rect3.Left + FStartX;
-    item->Y = rect3.Top + FStartY;
-    item->Width = rect3.Right - rect3.Left;
-    item->Height = rect3.Bottom - rect3.Top;
+    const ToxPoint corner = LogicalToPage(s->xDest, s->yDest);
+    item->X = corner.X + FStartX;
+    item->Y = corner.Y + FStartY;
+    item->Width = s->cxSrc * FactorX();
+    item->Height = s->cySrc * FactorY();
+    item->DisplayRect = ToxRect{corner.X, corner.Y, corner.X + item->Width, corner.Y + item->Height};
     const Integer slot = item->IndexNo;
     AppendItem(std::move(item));
-    // A first band that gives no picture takes its item and slot away again.
+    // A first band that gives no picture takes its item and slot away again. A picture sent
+    // whole shows the part its source rectangle copies; the first band of one sent in bands
+    // holds fewer scans than its header's rows, or (a header of the band's rows) fewer than
+    // its source rectangle reaches, the later bands' rows lying beyond those it has.
+    const std::int64_t rows = std::abs(static_cast<std::int64_t>(view.source.InfoHeader().biHeight));
+    const bool whole = s->cScans >= rows && std::int64_t{s->ySrc} + s->cySrc <= std::int64_t{s->cScans};
     bool decoded = false;
     try {
-      AppendBitmapStrip(view.source, s->cScans);
+      AppendBitmapStrip(view.source, s->cScans, whole ? &view.sourcePart : nullptr);
       decoded = FEngine.imageResources_->Graphic(slot) != nullptr;
     } catch (...) {
       DropLastImage();
@@ -498,7 +539,10 @@ void ToxMetafileProcessor::SetDIBitsToDevice(const TRecord& r, const platform::T
   if (FEngine.currentDocumentItems_ && !FEngine.currentDocumentItems_->empty()) {
     auto* last = dynamic_cast<ToxImageItem*>(FEngine.currentDocumentItems_->back().get());
     if (last)
-      if (platform::TGraphic* picture = FEngine.imageResources_->Graphic(last->IndexNo)) last->Height = picture->Height();
+      if (platform::TGraphic* picture = FEngine.imageResources_->Graphic(last->IndexNo)) {
+        last->Height = picture->Height();
+        last->DisplayRect.Bottom = last->DisplayRect.Top + last->Height;
+      }
   }
 }
 
@@ -508,13 +552,19 @@ void ToxMetafileProcessor::DropLastImage() {
   FEngine.imageResources_->RemoveLast();
 }
 
-void ToxMetafileProcessor::AppendBitmapStrip(const TEmfDib& dib, std::uint32_t scans) {
+void ToxMetafileProcessor::AppendBitmapStrip(const TEmfDib& dib, std::uint32_t scans,
+                                             const platform::TEmfBlitSource* sourcePart) {
   ToxItemList* list = FEngine.currentDocumentItems_;
   if (!list || list->empty()) return;
   auto* item = dynamic_cast<ToxImageItem*>(list->back().get());
   if (!item || dynamic_cast<ToxImageStream*>(item)) return;
   const std::int32_t headerHeight = dib.InfoHeader().biHeight;
-  const platform::TPixelSurface strip = DecodeRecordDib(dib, scans);
+  platform::TPixelSurface strip = DecodeRecordDib(dib, scans);
+  if (sourcePart) {
+    const TBlitPlace place = PlaceOfPart(*sourcePart, strip.Width(), strip.Height());
+    PlaceItem(*item, place);
+    strip = CopiedPart(std::move(strip), place);
+  }
   if (strip.Empty()) return;
   auto* existing = dynamic_cast<platform::TBitmap*>(FEngine.imageResources_->Graphic(item->IndexNo));
   const bool hasRows = existing && !existing->Empty();

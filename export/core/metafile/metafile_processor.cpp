@@ -256,14 +256,17 @@ ToxPoint ToxMetafileProcessor::ApplyWorldTransform(double x, double y) const {
 }
 
 ToxPoint ToxMetafileProcessor::LogicalToPageExtent(double cx, double cy) const {
-  const ToxPoint p = ApplyWorldTransform(cx, cy);
+  // An extent moves with neither the transform's offset nor the origins.
   const double mx = Scaled() ? FMapMXmul : 1.0, my = Scaled() ? FMapMYmul : 1.0;
-  return {(p.X - FWindowOrigin.x) * mx * FactorX(), (p.Y - FWindowOrigin.y) * my * FactorY()};
+  return {(cx * FXForm.eM11 + cy * FXForm.eM21) * mx * FactorX(),
+          (cx * FXForm.eM12 + cy * FXForm.eM22) * my * FactorY()};
 }
 
 ToxPoint ToxMetafileProcessor::LogicalToPage(double x, double y) const {
-  const ToxPoint p = LogicalToPageExtent(x, y);
-  return {p.X + FViewPortOrigin.x, p.Y + FViewPortOrigin.y};
+  const ToxPoint p = ApplyWorldTransform(x, y);
+  const double mx = Scaled() ? FMapMXmul : 1.0, my = Scaled() ? FMapMYmul : 1.0;
+  return {(p.X - FWindowOrigin.x) * mx * FactorX() + FViewPortOrigin.x,
+          (p.Y - FWindowOrigin.y) * my * FactorY() + FViewPortOrigin.y};
 }
 
 ToxRect ToxMetafileProcessor::LogicalRectToPage(const platform::TRect& rect) const {

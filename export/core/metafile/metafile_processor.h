@@ -173,9 +173,12 @@ class ToxMetafileProcessor {
   void SetDIBitsToDevice(const TRecord& r, const platform::TEmfBlitView& view);
   void TilePattern(const ToxPoint& p0, const ToxPoint& p1, platform::TBitmap& pattern);
   Integer FindMergeImage(const ToxRect& rect) const;
-  void MergeImageWithRop(std::uint32_t rop, Integer index, const platform::TEmfDib& dib,
+  // `part`: the picture the blit copies (the part of its bitmap that its source rectangle holds).
+  void MergeImageWithRop(std::uint32_t rop, Integer index, platform::TPixelSurface part,
                          std::shared_ptr<ToxImageItem> item);
-  void AppendBitmapStrip(const platform::TEmfDib& dib, std::uint32_t scans);
+  // `sourcePart`, for a picture sent whole: the part it copies.
+  void AppendBitmapStrip(const platform::TEmfDib& dib, std::uint32_t scans,
+                         const platform::TEmfBlitSource* sourcePart = nullptr);
   // The picture of an ALPHABLEND record with its alpha, as the item's picture.
   void AlphaImage(const platform::EMRALPHABLEND& record, const platform::TEmfDib& dib,
                   std::shared_ptr<ToxImageItem> item);
@@ -224,8 +227,8 @@ class ToxMetafileProcessor {
   std::optional<platform::TWordCutNote> pendingWordStart_;
   bool FFontStyleChanged = false;
   ToxRect FClipRect;
-  // The 1-bit mask a SRCAND blit laid down as picture FMaskIndex, which a SRCPAINT blit of the
-  // picture's colours onto it turns into the picture's transparency.
+  // The 1-bit mask a SRCAND blit laid down as picture FMaskIndex, which a SRCPAINT or SRCINVERT
+  // blit of the picture's colours onto it turns into the picture's transparency.
   Integer FMaskIndex = -1;
   platform::TPixelSurface FMask;
   bool FJustProcessedStretchBltShape = false;

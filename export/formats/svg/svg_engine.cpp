@@ -318,6 +318,12 @@ const ToxHTMLImageSettings* ToxSVGEngine::SideImage(ToxImageItem& Item) {
   return written.back().get();
 }
 
+namespace {
+// A picture item fills its box, stretched as a blit stretches it (SVG keeps a picture's
+// proportions unless told not to).
+constexpr const char16_t* kFillsItsBox = u" preserveAspectRatio=\"none\"";
+}  // namespace
+
 void ToxSVGEngine::RenderImageItem(ToxImageItem& Item) {
   ToxCustomPlainSheetEngine::RenderImageItem(Item);
   if (!svgStream_) return;
@@ -346,8 +352,8 @@ void ToxSVGEngine::RenderImageItem(ToxImageItem& Item) {
   RenderRectangle(noPen, &Item.Brush, r.Left - pw, r.Top - pw, r.Right + pw, r.Bottom + pw);
   Write(u"<image" + NumberAttribute(u"x", Item.X) + NumberAttribute(u"y", Item.Y) +
         Rotation(inclination, corner.X, corner.Y) + NumberAttribute(u"width", Item.Width) +
-        NumberAttribute(u"height", Item.Height) + u" xlink:href=\"" + FileNameReference(StripPath(image->FileName)) +
-        u"\" />\r\n");
+        NumberAttribute(u"height", Item.Height) + kFillsItsBox + u" xlink:href=\"" +
+        FileNameReference(StripPath(image->FileName)) + u"\" />\r\n");
 }
 
 void ToxSVGEngine::RenderImageStreamItem(ToxImageStream& Item) {
@@ -356,8 +362,8 @@ void ToxSVGEngine::RenderImageStreamItem(ToxImageStream& Item) {
   const std::string name = NextSideImageName("_I.jpg");
   WriteSideFile(name, *Item.Stream);
   Write(u"<image" + NumberAttribute(u"x", Item.X) + NumberAttribute(u"y", Item.Y) +
-        NumberAttribute(u"width", Item.Width) + NumberAttribute(u"height", Item.Height) + u" xlink:href=\"" +
-        FileNameReference(StripPath(name)) + u"\" />\r\n");
+        NumberAttribute(u"width", Item.Width) + NumberAttribute(u"height", Item.Height) + kFillsItsBox +
+        u" xlink:href=\"" + FileNameReference(StripPath(name)) + u"\" />\r\n");
 }
 
 void ToxSVGEngine::RenderBitmap(platform::TBitmap& Bitmap, double X, double Y) {

@@ -1,5 +1,7 @@
 // Bitmap records: image items and their pictures, merged raster operations, banded pictures,
 // pattern fills, and DIBs whose parts lie outside their record.
+#include <tuple>
+
 #include "export/core/metafile/metafile_processor.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dib_codec.h"
@@ -140,6 +142,11 @@ TEST_F(MetafileBitmaps, BandedPicturesJoinInImageOrder) {
     const auto items = DumpItems(fresh.Band(ox::btContent)->DocumentItems);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], "Image #0 @5,5 3x6 stretch");
+    // Shown within its own rectangle, grown with the bands.
+    const auto* item = dynamic_cast<const ox::ToxImageItem*>(fresh.Band(ox::btContent)->DocumentItems.front().get());
+    ASSERT_NE(item, nullptr);
+    const ox::ToxRect& shown = item->DisplayRect;
+    EXPECT_EQ(std::tuple(shown.Left, shown.Top, shown.Right, shown.Bottom), std::tuple(5.0, 5.0, 8.0, 11.0));
     const auto* joined = dynamic_cast<const TBitmap*>(fresh.GetImageResource(0));
     ASSERT_NE(joined, nullptr);
     std::vector<std::uint32_t> pixels;
@@ -246,14 +253,7 @@ TEST_F(MetafileBitmaps, ATransparentBlitKeepsItsColourOut) {
   w.Add(EMR_TRANSPARENTBLT, r);  // first without a bitmap: nothing
   w.StretchBlt(r, dib.info, dib.bits);
   bytes = w.Close();
-  // The writer wrote a STRETCHBLT; the record type becomes TRANSPARENTBLT.
-  for (std::size_t at = 0; at + 8 <= bytes.size();) {
-    std::uint32_t type, size;
-    std::memcpy(&type, bytes.data() + at, 4);
-    std::memcpy(&size, bytes.data() + at + 4, 4);
-    if (type == EMR_STRETCHBLT) std::memcpy(bytes.data() + at, &EMR_TRANSPARENTBLT, 4);
-    at += size;
-  }
+  RetypeStretchBlts(bytes, EMR_TRANSPARENTBLT);
   ox::ToxMetafileProcessor processor(engine);
   processor.Execute(bytes, 0, 0);
   const auto items = DumpPage(engine);

@@ -42,6 +42,18 @@ class MetafileTest : public ::testing::Test {
     if (!lines.empty() && lines.back() == "EOF") lines.pop_back();
     return lines;
   }
+  // The metafile `bytes` with its STRETCHBLT records made records of `type` of the same layout
+  // (ALPHABLEND, TRANSPARENTBLT), which the writer does not write.
+  static void RetypeStretchBlts(std::vector<platform::Byte>& bytes, std::uint32_t type) {
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+      std::uint32_t kind, size;
+      std::memcpy(&kind, bytes.data() + at, 4);
+      std::memcpy(&size, bytes.data() + at + 4, 4);
+      if (kind == platform::EMR_STRETCHBLT) std::memcpy(bytes.data() + at, &type, 4);
+      if (size < 8) break;
+      at += size;
+    }
+  }
   ox::ToxItemList& Items() { return engine.Band(ox::btContent)->DocumentItems; }
   platform::TGraphic* Picture(ox::Integer index) { return engine.GetImageResource(index); }
 

@@ -241,10 +241,10 @@ TEST_F(SvgEngineTest, PicturesAreSideImagesThatMatchingDrawingsShare) {
   const std::string first = folder.File("out_1_I.png"), second = folder.File("out_2_I.jpg");
   EXPECT_EQ(engine.AttachmentList(), (std::vector<std::string>{first, second}));
   EXPECT_EQ(files, (std::vector<std::string>{folder.File("out1.svg"), first, second}));
-  EXPECT_NE(page.find("<image x=\"10.0000\" y=\"10.0000\" width=\"8.0000\" height=\"6.0000\" xlink:href=\"out_1_I.png\" />"),
+  EXPECT_NE(page.find("<image x=\"10.0000\" y=\"10.0000\" width=\"8.0000\" height=\"6.0000\" preserveAspectRatio=\"none\" xlink:href=\"out_1_I.png\" />"),
             std::string::npos)
       << page;
-  EXPECT_NE(page.find("<image x=\"40.0000\" y=\"10.0000\" width=\"8.0000\" height=\"6.0000\" xlink:href=\"out_1_I.png\" />"),
+  EXPECT_NE(page.find("<image x=\"40.0000\" y=\"10.0000\" width=\"8.0000\" height=\"6.0000\" preserveAspectRatio=\"none\" xlink:href=\"out_1_I.png\" />"),
             std::string::npos);
   EXPECT_NE(page.find("xlink:href=\"out_2_I.jpg\""), std::string::npos);
   platform::TPngImage png;
