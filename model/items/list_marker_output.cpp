@@ -1,6 +1,7 @@
 // List markers as plain text, HTML and RTF.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "foundation/styles/list_levels.h"
 #include "foundation/styles/para_styles.h"
@@ -19,6 +20,8 @@
 #include "platform/graphics/image_list.h"
 #include "platform/graphics/picture.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/script/symbol_layouts.h"
 
 namespace zt {
 
@@ -270,6 +273,10 @@ void TZTMarkerItemInfo::SaveToHTML(platform::TStream& Stream, platform::TPersist
       out += "&#" + std::to_string(static_cast<int>(WingdingsToUnicode(static_cast<platform::Byte>(c & 0xFF)))) + ";";
   } else if (SameFace(font.Name(), "Symbol")) {
     out += SymbolStringToHTML(display);
+  } else if (const platform::TCodeLayout layout = platform::CodeLayoutOfFace(platform::UTF8ToUTF16(font.Name()));
+             layout != platform::TCodeLayout::None) {
+    // The other symbol faces' codes (Wingdings 2, Webdings, ...) as what their layouts say they show.
+    for (char16_t c : display) out += "&#" + std::to_string(static_cast<std::uint32_t>(platform::CodeMeaning(layout, c))) + ";";
   } else {
     const platform::Cardinal cp = CharsetToCodePage(font.Charset());
     out += MakeHTMLTextA(TCustomZTData::EncodeHTMLTextCP(display, SaveOptions, cp), false, false);

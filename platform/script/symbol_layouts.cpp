@@ -1,20 +1,18 @@
 #include "platform/script/symbol_layouts.h"
 
-#include <array>
-
 #include "platform/rtl/sysutils.h"
+#include "platform/script/dingbat_face_layouts.h"
 
 namespace platform {
 namespace {
 
 constexpr char32_t kFirstCode = 0x20;
-constexpr char32_t kLastCode = 0xFE;
+constexpr char32_t kLastCode = 0xFF;
 constexpr char32_t kPrivateUseBase = 0xF000;
-constexpr std::size_t kCodes = kLastCode - kFirstCode + 1;
 
-// The Symbol font's layout from 0x20 to 0xFE; 0 where the code is the same character (ASCII
+// The Symbol font's layout from 0x20 to 0xFF; 0 where the code is the same character (ASCII
 // punctuation and digits) or the font has nothing.
-constexpr std::array<char32_t, kCodes> kSymbolLayout = {
+constexpr TCodeTable kSymbolLayout = {
     // 0x20-0x3F
     0, 0, 0x2200, 0, 0x2203, 0, 0, 0x220B, 0, 0, 0x2217, 0, 0, 0x2212, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -36,19 +34,19 @@ constexpr std::array<char32_t, kCodes> kSymbolLayout = {
     0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286,
     0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4,
     0x21D0, 0x21D1, 0x21D2, 0x21D3,
-    // 0xE0-0xFE
+    // 0xE0-0xFF
     0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
     0x23A9, 0x23AA, 0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6,
-    0x23AB, 0x23AC, 0x23AD,
+    0x23AB, 0x23AC, 0x23AD, 0,
 };
 
-// Wingdings from 0x20 to 0xFE, as Unicode's dingbat blocks hold its pictures; where an older
+// Wingdings from 0x20 to 0xFF, as Unicode's dingbat blocks hold its pictures; where an older
 // character shows the same thing (the telephone, the envelope, the quotation ornaments, the
 // keyboard, the florettes, the bent, barbed and circled arrows, the ballot marks) it is taken,
 // since far more faces have it: the newer ones of the Supplemental Arrows and Ornamental
 // Dingbats blocks are in hardly any installed face, and a code that no face shows draws as the
-// missing-glyph box. 0 for the space and for the empty code 0x7F.
-constexpr std::array<char32_t, kCodes> kWingdingsLayout = {
+// missing-glyph box. 0 for the space, the empty code 0x7F and the Windows flag at 0xFF.
+constexpr TCodeTable kWingdingsLayout = {
     // 0x20-0x2F: writing, mail
     0, 0x270E, 0x2702, 0x2701, 0x1F453, 0x1F56D, 0x1F56E, 0x1F56F, 0x260E, 0x2706, 0x2709, 0x2709, 0x1F4EA, 0x1F4EB,
     0x1F4EC, 0x1F4ED,
@@ -88,9 +86,9 @@ constexpr std::array<char32_t, kCodes> kWingdingsLayout = {
     // 0xE0-0xEF: arrows
     0x2192, 0x2191, 0x2193, 0x2196, 0x2197, 0x2199, 0x2198, 0x2B05, 0x27A1, 0x2B06, 0x2B07, 0x2B09, 0x2B08, 0x2B0B,
     0x2B0A, 0x21E6,
-    // 0xF0-0xFE: white arrows, ballot marks
+    // 0xF0-0xFF: white arrows, ballot marks
     0x21E8, 0x21E7, 0x21E9, 0x2B04, 0x21F3, 0x2B00, 0x2B01, 0x2B03, 0x2B02, 0x25AD, 0x25AD, 0x2717, 0x2714, 0x2612,
-    0x2611,
+    0x2611, 0,
 };
 
 // The Dingbats layout's runs of codes whose characters follow each other, and the codes in
@@ -115,10 +113,13 @@ char32_t DingbatsMeaning(char32_t code) {
   return 0;
 }
 
-const std::array<char32_t, kCodes>* LayoutTable(TCodeLayout layout) {
+const TCodeTable* LayoutTable(TCodeLayout layout) {
   switch (layout) {
     case TCodeLayout::Symbol: return &kSymbolLayout;
     case TCodeLayout::Wingdings: return &kWingdingsLayout;
+    case TCodeLayout::Wingdings2:
+    case TCodeLayout::Wingdings3:
+    case TCodeLayout::Webdings: return DingbatFaceLayout(layout);
     case TCodeLayout::Dingbats:
     case TCodeLayout::None: break;
   }
@@ -131,6 +132,9 @@ TCodeLayout CodeLayoutOfFace(std::u16string_view faceName) {
   const UnicodeString name = UpperCaseW(UnicodeString(faceName));
   if (name == u"SYMBOL" || name == u"STANDARD SYMBOLS PS") return TCodeLayout::Symbol;
   if (name == u"WINGDINGS") return TCodeLayout::Wingdings;
+  if (name == u"WINGDINGS 2") return TCodeLayout::Wingdings2;
+  if (name == u"WINGDINGS 3") return TCodeLayout::Wingdings3;
+  if (name == u"WEBDINGS") return TCodeLayout::Webdings;
   // ITC Zapf Dingbats as documents name it, and the URW face that stands in for it.
   if (name == u"ZAPF DINGBATS" || name == u"ZAPFDINGBATS" || name == u"ITC ZAPF DINGBATS" || name == u"D050000L")
     return TCodeLayout::Dingbats;
@@ -146,7 +150,7 @@ char32_t CodeMeaning(TCodeLayout layout, char32_t c) {
   if (layout == TCodeLayout::None) return c;
   const char32_t code = c >= kPrivateUseBase + kFirstCode && c <= kPrivateUseBase + kLastCode ? c - kPrivateUseBase : c;
   if (code < kFirstCode || code > kLastCode) return c;
-  const std::array<char32_t, kCodes>* table = LayoutTable(layout);
+  const TCodeTable* table = LayoutTable(layout);
   const char32_t meaning = table ? (*table)[code - kFirstCode] : DingbatsMeaning(code);
   if (meaning != 0) return meaning;
   return code < 0x7F ? code : c;

@@ -1,6 +1,8 @@
 // The layouts of the symbol fonts a document names: which character each code of the Symbol
-// font, of Wingdings and of the Dingbats font (ITC Zapf Dingbats' layout) shows. Text in such a font holds codes, not characters: 0x20-0xFE, or
-// the same codes at U+F020-U+F0FE, where a symbol font's cmap puts them. A face without the
+// font, of Wingdings, Wingdings 2, Wingdings 3, Webdings and of the Dingbats font (ITC Zapf
+// Dingbats' layout) shows. Text in such a font holds codes, not characters: 0x20-0xFF, or the
+// same codes at U+F020-U+F0FF, where a symbol font's cmap puts them; the layout is the run's
+// font's, byte and private-use code alike. A face without the
 // layout (a stand-in, or a face of the name that lacks some of its glyphs) would show its own
 // glyph for the code — a Latin letter where the writer chose a telephone or a Greek letter.
 #pragma once
@@ -11,7 +13,7 @@
 
 namespace platform {
 
-enum class TCodeLayout : std::uint8_t { None, Symbol, Wingdings, Dingbats };
+enum class TCodeLayout : std::uint8_t { None, Symbol, Wingdings, Dingbats, Wingdings2, Wingdings3, Webdings };
 
 // The layout a face name asks for (compared without case); None for a face whose text is the
 // characters themselves.

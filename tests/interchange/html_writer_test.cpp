@@ -385,7 +385,9 @@ TEST(HTMLWriter, FontNamesAreQuotedForBrowsers) {
     SCOPED_TRACE(testing::Message() << "options " << options);
     const std::string simple = HTML(doc, Simple(options));
     EXPECT_TRUE(Contains(simple, " face=\"'Univers 55 Roman'\">Univers</font>")) << simple;
-    EXPECT_TRUE(Contains(simple, " face=\"'Wingdings 2'\">P</font>")) << simple;
+    // Its "P" is written as the check mark the face shows there.
+    const std::string check = (options & ztsoUTF8) != 0 ? "\u2713" : "&#10003;";
+    EXPECT_TRUE(Contains(simple, " face=\"'Wingdings 2'\">" + check + "</font>")) << simple;
     EXPECT_TRUE(Contains(simple, " face=\"Arial\">")) << simple;  // a name browsers read bare stays so
     const std::string classes = HTML(doc, CSS(options));
     EXPECT_TRUE(Contains(classes, " font-size: 18pt;\r\n font-family: 'Univers 55 Roman', ")) << classes;

@@ -353,8 +353,11 @@ TEST_F(ListMarkerTest, HtmlText) {
   const Integer list = AddListStyle(sheet, {{ztlstDecimal, "%0:s."}, {ztlstUpperRoman, "%1:s"}});
   const Integer wing = AddListStyle(sheet, {{ztlstBullet, "l"}});
   Level(wing, 0).Font()->SetName("Wingdings");
+  const Integer box = AddListStyle(sheet, {{ztlstBullet, "\u00A3"}});
+  Level(box, 0).Font()->SetName("Wingdings 2");
   TZTMarkerItemInfo* m = AddMarkerPara(doc, list, 0);
   TZTMarkerItemInfo* w = AddMarkerPara(doc, wing, 0);
+  TZTMarkerItemInfo* b = AddMarkerPara(doc, box, 0);
   auto html = [&](TZTMarkerItemInfo& item, TZTSaveOptions options, bool css) {
     platform::TStringStream out;
     Integer imgNo = 0;
@@ -366,6 +369,9 @@ TEST_F(ListMarkerTest, HtmlText) {
   EXPECT_EQ(css.rfind("<span style=\"", 0), 0u) << css;
   EXPECT_NE(css.find("\">1.</span>"), std::string::npos) << css;
   EXPECT_NE(html(*w, ztsoMarkersAsText, true).find(">&#9679;</span>"), std::string::npos);
+  // Wingdings 2's 0xA3 is the white square of a form's empty check box.
+  EXPECT_NE(html(*b, ztsoMarkersAsText, true).find(">&#9633;</span>"), std::string::npos)
+      << html(*b, ztsoMarkersAsText, true);
   EXPECT_EQ(WingdingsToUnicode(130), 50);
   EXPECT_EQ(WingdingsToUnicode(140), 49);
   EXPECT_EQ(WingdingsToUnicode(33), 0x2022);

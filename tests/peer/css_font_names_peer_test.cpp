@@ -24,12 +24,13 @@ namespace zt {
 namespace {
 
 // Written into a copy of a page before its end: the computed family and size of every element
-// whose whole text is one of the two runs, "text|family|size" a line, in a pre element.
+// whose whole text is one of the two runs, "text|family|size" a line, in a pre element; the
+// Wingdings 2 run's "R" is written as the check box it shows there and named "Wings".
 const char* const kComputedStyleScript =
     "<script>(function(){var out=[];var all=document.getElementsByTagName('*');"
     "for(var i=0;i!==all.length;i++){var e=all[i];if(e.children.length||e.tagName==='SCRIPT')continue;"
-    "var t=(e.textContent||'').trim();if(t!=='Univers'&&t!=='Wings')continue;var s=getComputedStyle(e);"
-    "out.push(t+'|'+s.fontFamily+'|'+s.fontSize);}"
+    "var t=(e.textContent||'').trim();var n=t==='Univers'?t:t==='\\u2611'?'Wings':'';if(!n)continue;"
+    "var s=getComputedStyle(e);out.push(n+'|'+s.fontFamily+'|'+s.fontSize);}"
     "var p=document.createElement('pre');p.id='computed';p.textContent=out.join(';');"
     "document.body.appendChild(p);})();</script>";
 
@@ -155,7 +156,7 @@ void BuildDocument(writer_test::TWriterDoc& doc) {
   wingdings->SetSize(24);
   doc.AddNL(u"Plain", 0, 0);
   doc.AddNL(u"Univers", fonts.Count() - 2, 0);
-  doc.AddNL(u"Wings", fonts.Count() - 1, 0);
+  doc.AddNL(u"R", fonts.Count() - 1, 0);
 }
 
 TEST(CSSFontNamesPeer, TheDocumentWritersNameFamiliesABrowserComputes) {
@@ -202,7 +203,7 @@ TEST(CSSFontNamesPeer, TheEnginesNameFamiliesABrowserComputes) {
   peer::TempDir dir;
   peer::TEditorDocument document(
       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fswiss Univers 55 Roman;}{\\f2\\fnil Wingdings 2;}}"
-      "\\f0\\fs20 Plain\\par{\\f1\\fs36 Univers}\\par{\\f2\\fs48 Wings}\\par}",
+      "\\f0\\fs20 Plain\\par{\\f1\\fs36 Univers}\\par{\\f2\\fs48 R}\\par}",
       dir);
   ASSERT_TRUE(document.loaded);
   ox::ToxHTMLEngine html;

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "foundation/styles/zt_style.h"
-#include "interchange/document_interchange.h"
-#include "interchange/rtf/rtf_import.h"
+#include "tests/peer/demo_rtf_reading.h"
 #include "tests/peer/editor_export.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/html_peer_support.h"
@@ -153,12 +152,7 @@ TEST(ListIndentOutputsPeer, EveryWordOfAListIndentedPastThePageReachesEveryOutpu
 class ListIndentPrintPeer : public zt::test::PrintTestBase<zt::TZTStyle> {};
 
 TEST_F(ListIndentPrintPeer, ThePrintComponentPrintsEveryWordOnThePage) {
-  zt::InstallDocumentInterchange();
-  // The document's own styles, as the demo reads RTF.
-  auto* import = dynamic_cast<zt::TZTRTFReaderProperties*>(source->RTFReadProperties());
-  ASSERT_NE(import, nullptr);
-  import->SetTextStyleMode(zt::ztrsAddIfNeeded);
-  import->SetParaStyleMode(zt::ztrsAddIfNeeded);
+  ASSERT_TRUE(peer::ReadRTFAsTheDemo(*source));
   peer::TempDir dir;
   const std::string pdf = dir.File("printed.pdf");
   zt::test::UseTestPrinter(850, 1100, 100, pdf);

@@ -3,8 +3,8 @@
 // black circled one 0x8C. The screen, our PNG page and poppler's picture of our PDF page draw
 // each as the character it means, as the installed face that the font falls back to for that
 // character draws it, and not as the Latin letter at the code; the PDF's text is those
-// characters. Every code of the layout draws a glyph there on the fonts scripts/setup and
-// setup_tests install, but for a short list of codes that no installed face shows in any form.
+// characters. Every code of the layout but one, and every code of Wingdings 2, Wingdings 3 and
+// Webdings, draws a glyph there on the fonts scripts/setup and setup_tests install.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/charset.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/script/symbol_layouts.h"
 #include "tests/peer/editor_export.h"
 #include "tests/peer/leading_ink.h"
 #include "tests/peer/page_pictures.h"
@@ -114,33 +115,25 @@ void ExpectNoLetters(const std::vector<TInkBox>& codes, const std::vector<TInkBo
     EXPECT_FALSE(SameGlyph(codes[i], letters[i])) << kCodes[i].name << ": the letter's ink " << Describe(letters[i]);
 }
 
-// The codes of the layout (but the space and the empty 0x7F) that no installed face shows in any
-// form: neither the installed Wingdings face, nor a face with the character the code means or an
-// older character that shows the same thing. They draw the missing-glyph box, all the same ink.
-constexpr unsigned char kCodesWithoutGlyph[] = {
-    0x24, 0x25, 0x26, 0x27, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x38, 0x39, 0x3A, 0x3B, 0x3C,
-    0x3D, 0x40, 0x42, 0x43, 0x44, 0x49, 0x4D, 0x50, 0x53, 0x57, 0x5C, 0x6A, 0x6B, 0x8B, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B,
-    0x9C, 0x9D, 0xA6, 0xA9, 0xB0, 0xB1, 0xB4, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xDB, 0xDD, 0xDE,
-};
-
-// Every code of the layout at 18 points, one a paragraph with room between the lines, 16 to a page.
+// Every code of a symbol face's layout (those it gives a character) at 18 points, one a paragraph
+// with room between the lines, 16 to a page, and last U+E000, which no installed face has: the
+// missing-glyph box.
 constexpr std::size_t kCodesPerPage = 16;
 
-std::vector<unsigned> LayoutCodes() {
+std::vector<unsigned> LayoutCodes(platform::TCodeLayout layout) {
   std::vector<unsigned> codes;
-  for (unsigned c = 0x21; c <= 0xFE; ++c)
-    if (c != 0x7F) codes.push_back(c);
+  for (unsigned c = 0x21; c <= 0xFF; ++c)
+    if (platform::CodeMeaning(layout, c) != c) codes.push_back(c);
   return codes;
 }
 
-std::string EveryCodeDocument() {
-  const std::vector<unsigned> codes = LayoutCodes();
-  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 Wingdings;}}\n";
-  for (std::size_t i = 0; i < codes.size(); ++i) {
+std::string EveryCodeDocument(const char* face, const std::vector<unsigned>& codes) {
+  std::string rtf = std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset2 ") + face + ";}}\n";
+  for (std::size_t i = 0; i <= codes.size(); ++i) {
     char code[8];
-    std::snprintf(code, sizeof code, "\\'%02x", codes[i]);
-    rtf += std::string("\\pard\\plain") + (i % kCodesPerPage == 0 && i > 0 ? "\\pagebb" : "") + "\\sa200\\f0\\fs36 " + code +
-           "\\par\n";
+    std::snprintf(code, sizeof code, "\\'%02x", i < codes.size() ? codes[i] : 0);
+    rtf += std::string("\\pard\\plain") + (i % kCodesPerPage == 0 && i > 0 ? "\\pagebb" : "") + "\\sa200\\f0\\fs36 " +
+           (i < codes.size() ? code : "\\u57344?") + "\\par\n";
   }
   return rtf + "}";
 }
@@ -151,29 +144,23 @@ std::string Hex(unsigned code) {
   return text;
 }
 
-// The codes of kCodesWithoutGlyph draw one ink, the missing-glyph box, and every other code
-// another.
-void ExpectGlyphsButForTheList(const std::vector<std::vector<TInkBox>>& pages, const std::string& where) {
-  SCOPED_TRACE(where);
-  const std::vector<unsigned> codes = LayoutCodes();
-  ASSERT_EQ(pages.size(), (codes.size() + kCodesPerPage - 1) / kCodesPerPage);
+// The codes that draw the missing-glyph box the last line draws, the very same ink (" 0x5C ...");
+// on the fonts scripts/setup installs every code shows but Wingdings' Om 0x5C (U+0950, which
+// no installed face has): Symbola has the pictures no other face has.
+std::string CodesDrawnAsTheMissingGlyph(const std::vector<std::vector<TInkBox>>& pages, const std::vector<unsigned>& codes) {
   std::vector<TInkBox> inks;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    ASSERT_EQ(pages[p].size(), std::min(kCodesPerPage, codes.size() - p * kCodesPerPage)) << "page " << p + 1;
+    EXPECT_EQ(pages[p].size(), std::min(kCodesPerPage, codes.size() + 1 - p * kCodesPerPage)) << "page " << p + 1;
     inks.insert(inks.end(), pages[p].begin(), pages[p].end());
   }
-  const auto listed = [](unsigned code) {
-    return std::find(std::begin(kCodesWithoutGlyph), std::end(kCodesWithoutGlyph), code) != std::end(kCodesWithoutGlyph);
-  };
-  const TInkBox missing = inks[static_cast<std::size_t>(std::find_if(codes.begin(), codes.end(), listed) - codes.begin())];
-  std::string boxedUnlisted, listedDrawn;
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const bool boxed = SameGlyph(inks[i], missing);
-    if (boxed && !listed(codes[i])) boxedUnlisted += " " + Hex(codes[i]);
-    if (!boxed && listed(codes[i])) listedDrawn += " " + Hex(codes[i]) + " (" + Describe(inks[i]) + ")";
-  }
-  EXPECT_EQ(boxedUnlisted, "") << "codes drawn as the missing-glyph box (" << Describe(missing) << ")";
-  EXPECT_EQ(listedDrawn, "") << "codes of the list that draw a glyph";
+  EXPECT_EQ(pages.size(), codes.size() / kCodesPerPage + 1);
+  if (inks.size() != codes.size() + 1) return "(the lines are not one ink each)";
+  const TInkBox missing = inks.back();
+  std::string boxed;
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (inks[i].Width() == missing.Width() && inks[i].Height() == missing.Height() && inks[i].ink == missing.ink)
+      boxed += " " + Hex(codes[i]);
+  return boxed;
 }
 
 class WingdingsPeer : public ::testing::Test {
@@ -245,11 +232,29 @@ TEST_F(WingdingsPeer, ThePdfReadsAsWhatTheCodesMean) {
   for (std::size_t i = 0; i < std::size(kCodes); ++i) EXPECT_EQ(lines[i], kCodes[i].meaning) << kCodes[i].name;
 }
 
-TEST_F(WingdingsPeer, EveryCodeDrawsAGlyphButThoseNoInstalledFaceShows) {
-  const TPictures codes = Draw(EveryCodeDocument(), "every");
-  ExpectGlyphsButForTheList(codes.screen, "the screen");
-  ExpectGlyphsButForTheList(codes.png, "our PNG pages");
-  ExpectGlyphsButForTheList(codes.pdf, "poppler's pictures of our PDF");
+// Wingdings and the faces of its family, each by its own layout: on the screen and our PNG pages;
+// the PDF's pictures for Wingdings (a fallback face of the PDF's may draw a picture of the others
+// in two inks, which the count of lines would take for two lines).
+TEST_F(WingdingsPeer, EveryCodeOfEachFaceDrawsAGlyph) {
+  struct TFace {
+    const char* name;
+    platform::TCodeLayout layout;
+    const char* missing;
+  };
+  const TFace faces[] = {{"Wingdings", platform::TCodeLayout::Wingdings, " 0x5C"},
+                         {"Wingdings 2", platform::TCodeLayout::Wingdings2, ""},
+                         {"Wingdings 3", platform::TCodeLayout::Wingdings3, ""},
+                         {"Webdings", platform::TCodeLayout::Webdings, ""}};
+  for (const TFace& face : faces) {
+    SCOPED_TRACE(face.name);
+    const std::vector<unsigned> codes = LayoutCodes(face.layout);
+    const TPictures drawn =
+        Draw(EveryCodeDocument(face.name, codes), "every" + std::to_string(static_cast<int>(face.layout)));
+    EXPECT_EQ(CodesDrawnAsTheMissingGlyph(drawn.screen, codes), face.missing) << "the screen";
+    EXPECT_EQ(CodesDrawnAsTheMissingGlyph(drawn.png, codes), face.missing) << "our PNG pages";
+    if (face.layout == platform::TCodeLayout::Wingdings)
+      EXPECT_EQ(CodesDrawnAsTheMissingGlyph(drawn.pdf, codes), face.missing) << "poppler's pictures of our PDF";
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // characters.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,10 +21,9 @@
 #include "tests/peer/chromium.h"
 #include "tests/peer/editor_export.h"
 #include "tests/peer/export_document_program.h"
-#include "tests/peer/html_peer_support.h"
+#include "tests/peer/exported_text.h"
 #include "tests/peer/leading_ink.h"
 #include "tests/peer/page_pictures.h"
-#include "tests/peer/python_script.h"
 
 namespace zapf_dingbats_peer {
 namespace {
@@ -39,53 +37,7 @@ constexpr const char* kOneTwo =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fnil\\fcharset2 Zapf Dingbats;}}"
     "\\f0 One {\\f1 \\u-4031\\'41}\\par Two {\\f1 4}\\par}";
 
-// The output of a program that must run and succeed.
-std::string ToolOutput(const std::vector<std::string>& args) {
-  const peer::ToolResult r = peer::RunTool(args);
-  EXPECT_TRUE(r.started) << args[0] << " did not run; scripts/setup_tests installs it";
-  EXPECT_EQ(r.exitCode, 0) << args[0] << ": " << r.errors;
-  return r.output;
-}
-
-// The text of an exported file as the program a user opens it with reads it; spaces as the page
-// has them (HTML writes some as no-break spaces).
-std::string ReadBack(int filter, const std::string& file, const peer::TempDir& dir) {
-  std::string text;
-  switch (filter) {
-    case 1: text = ToolOutput({"pdftotext", file, "-"}); break;
-    case 2: {
-      // LibreOffice's text export leaves out the frames the text stands in; its PDF has them.
-      const std::string soffice = peer::FindTool("soffice");
-      EXPECT_FALSE(soffice.empty()) << "LibreOffice is missing; scripts/setup_tests installs it";
-      ToolOutput({soffice, "-env:UserInstallation=file://" + dir.File("lo-profile"), "--headless", "--convert-to",
-                  "pdf", "--outdir", dir.File("lo"), file});
-      text = ToolOutput({"pdftotext", dir.File("lo/out.pdf"), "-"});
-      break;
-    }
-    case 3: text = ox_test::XPath(file, "string(//body)", true); break;
-    case 4: text = ox_test::XPath(file, "string(/)", false); break;
-    case 5:
-      text = peer::Python(
-          "import sys, xml.etree.ElementTree as E\n"
-          "root = E.parse(sys.argv[1]).getroot()\n"
-          "for t in root.iter('{http://www.w3.org/2000/svg}text'): print(''.join(t.itertext()))\n",
-          file);
-      break;
-    default: ADD_FAILURE() << "no reader for filter " << filter;
-  }
-  // Runs as the page has them: HTML and SVG give each run an element (a line of its own here),
-  // HTML writes some spaces as no-break spaces.
-  for (std::size_t at; (at = text.find("\u00A0")) != std::string::npos;) text.replace(at, 2, " ");
-  std::string runs;
-  for (char c : text) {
-    const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
-    if (!space)
-      runs += c;
-    else if (!runs.empty() && runs.back() != ' ')
-      runs += ' ';
-  }
-  return runs;
-}
+using peer::ToolOutput;
 
 struct TRoad {
   const char* name;
@@ -111,7 +63,7 @@ TEST(ZapfDingbatsPeer, EveryExportReadsTheDingbatsAfterEitherKindOfCode) {
     peer::TempDir dir;
     const std::vector<std::string> files = peer::ExportedFiles(kOneTwo, dir, road.filter, road.extension);
     ASSERT_EQ(files.size(), 1u);
-    const std::string text = ReadBack(road.filter, files[0], dir);
+    const std::string text = peer::ExportedText(road.filter, files[0], dir);
     EXPECT_NE(text.find("One " + kStar), std::string::npos) << text;
     EXPECT_NE(text.find("Two " + kCheck), std::string::npos) << text;
     EXPECT_EQ(text.find("Two 4"), std::string::npos) << text;
@@ -136,7 +88,7 @@ TEST(ZapfDingbatsPeer, EveryNameOfTheFaceReadsAsItsDingbats) {
                             ";}}\\f0 One {\\f1 \\u-4031\\'41}\\par Two {\\f1 4}\\par}";
     const std::vector<std::string> files = peer::ExportedFiles(rtf, dir, 1, "pdf");
     ASSERT_EQ(files.size(), 1u);
-    const std::string text = ReadBack(1, files[0], dir);
+    const std::string text = peer::ExportedText(1, files[0], dir);
     EXPECT_NE(text.find("One " + kStar + " Two " + kCheck), std::string::npos) << text;
   }
 }
@@ -165,7 +117,7 @@ TEST(ZapfDingbatsPeer, EveryPrivateUseCodeReadsAsItsDingbat) {
     peer::TempDir dir;
     const std::vector<std::string> files = peer::ExportedFiles(rtf, dir, road.filter, road.extension);
     ASSERT_EQ(files.size(), 1u);
-    std::string text = ReadBack(road.filter, files[0], dir);
+    std::string text = peer::ExportedText(road.filter, files[0], dir);
     ExpectNoCodes(text);
     // The lines the dingbats wrap into, joined.
     std::erase(text, ' ');

@@ -48,6 +48,33 @@ TEST(SymbolFontText, WingdingsCodesMeanOlderCharactersThatShowTheirPictures) {
   });
 }
 
+// Each face's codes by its own layout, as bytes and as private-use characters alike: Wingdings
+// 2's check boxes of Word forms, Wingdings 3's triangles, Webdings' play buttons; the pictures
+// that only the newest faces draw as an older character showing the same thing.
+TEST(SymbolFontText, WingdingsTwoThreeAndWebdingsCodesMeanTheirOwnFacesCharacters) {
+  struct TFaceCase {
+    TCodeLayout layout;
+    std::initializer_list<TMeaning> meanings;
+  };
+  const TFaceCase cases[] = {
+      {TCodeLayout::Wingdings2,
+       {{0x52, 0x2611}, {0x54, 0x2612}, {0xA3, 0x25A1}, {0xF052, 0x2611}, {0xF054, 0x2612}, {0xF0A3, 0x25A1},
+        {0x4F, 0x2717}, {0x50, 0x2713}, {0x53, 0x2BBD}, {0x21, 0x1F58A}, {0x6E, 0x2464}, {0xF9, 0x2042},
+        // The space, and codes the face leaves empty.
+        {0x20, 0x20}, {0x7F, 0x7F}, {0xFA, 0xFA}, {0xF0FF, 0xF0FF}}},
+      {TCodeLayout::Wingdings3,
+       {{0x70, 0x25B2}, {0x71, 0x25BC}, {0x74, 0x25C0}, {0x75, 0x25B6}, {0x81, 0x25B2}, {0x84, 0x25B6},
+        {0x21, 0x2B60}, {0xF021, 0x2B60}, {0xA3, 0x1F809}, {0xF1, 0xF1}}},
+      {TCodeLayout::Webdings,
+       {{0x33, 0x25C0}, {0x34, 0x25B6}, {0x35, 0x25B2}, {0x36, 0x25BC}, {0xF033, 0x25C0}, {0x6E, 0x2B24},
+        {0x6C, 0x1F7C8}, {0x61, 0x2714}, {0xFF, 0x1F54A}, {0xF0FF, 0x1F54A}}},
+  };
+  for (const TFaceCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.layout));
+    ExpectMeanings(c.layout, c.meanings);
+  }
+}
+
 TEST(SymbolFontText, FaceNamesDrawTheirLayoutsAtTheTextsCodes) {
   EXPECT_EQ(platform::CodeLayoutOfFace(u"Symbol"), TCodeLayout::Symbol);
   EXPECT_EQ(platform::CodeLayoutOfFace(u"standard symbols ps"), TCodeLayout::Symbol);
@@ -55,12 +82,17 @@ TEST(SymbolFontText, FaceNamesDrawTheirLayoutsAtTheTextsCodes) {
   // The names documents give ITC Zapf Dingbats, whatever face stands in for it.
   for (const char16_t* name : {u"Zapf Dingbats", u"ZapfDingbats", u"ITC Zapf Dingbats", u"zapf dingbats"})
     EXPECT_EQ(platform::CodeLayoutOfFace(name), TCodeLayout::Dingbats);
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"Wingdings 2"), TCodeLayout::Wingdings2);
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"wingdings 3"), TCodeLayout::Wingdings3);
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"WEBDINGS"), TCodeLayout::Webdings);
+  EXPECT_EQ(platform::CodeLayoutOfFace(u"Wingdings 4"), TCodeLayout::None);
   EXPECT_EQ(platform::CodeLayoutOfFace(u"C059"), TCodeLayout::None);
   EXPECT_TRUE(platform::DrawsLayoutAtTextCodes(u"Standard Symbols PS"));
   EXPECT_TRUE(platform::DrawsLayoutAtTextCodes(u"d050000l"));
   EXPECT_FALSE(platform::DrawsLayoutAtTextCodes(u"Symbol"));
   EXPECT_EQ(platform::TextMeaning(TCodeLayout::Symbol, u"ab\u00B7"), u"\u03B1\u03B2\u2022");
   EXPECT_EQ(platform::TextMeaning(TCodeLayout::Dingbats, u"(a"), u"\u2708\u2741");
+  EXPECT_EQ(platform::TextMeaning(TCodeLayout::Webdings, u"34n\uF06C"), u"\u25C0\u25B6\u2B24\U0001F7C8");
   EXPECT_EQ(platform::TextMeaning(TCodeLayout::None, u"ab"), u"ab");
 }
 
