@@ -1,5 +1,6 @@
 // The header and footer bands of a page: where they stand and how much of the page they take.
 #include <algorithm>
+#include <optional>
 
 #include "pageeditor/nimbara_edit.h"
 
@@ -7,6 +8,15 @@ namespace nmb {
 
 using namespace platform;
 using namespace zt;
+
+namespace {
+
+// The height of a band's lines.
+Integer BandContentHeight(const TZentrovaEdit& band) {
+  return band.DocumentHeight() - band.TopMargin() - band.BottomMargin();
+}
+
+}  // namespace
 
 bool TNimbaraEdit::IsEmpty(const TCustomZentrovaEdit* rve) {
   if (!rve) return false;
@@ -28,7 +38,7 @@ Integer TNimbaraEdit::GetFooterY100Pix() const {
 Integer TNimbaraEdit::BandWanted(TZentrovaEdit* band, bool visible, Integer bandY, Integer margin) const {
   const bool bandsActive = FActiveEditor && (FActiveEditor == FZTHeader || FActiveEditor == FZTFooter);
   if (!visible || !band || (IsEmpty(band) && !bandsActive)) return margin;
-  return std::max(band->DocumentHeight() + bandY - band->TopMargin() - band->BottomMargin(), margin);
+  return std::max(BandContentHeight(*band) + bandY, margin);
 }
 
 // In the page view the body keeps an eighth of the page at least: a band gets all it asks for
@@ -48,6 +58,25 @@ Integer TNimbaraEdit::GetHeaderOffs() const {
 Integer TNimbaraEdit::GetFooterOffs() const {
   return BandOffset(BandWanted(FZTFooter, FPageProperty->FooterVisible(), GetFooterY100Pix(), FBottomMargin100Pix),
                     BandWanted(FZTHeader, FPageProperty->HeaderVisible(), GetHeaderY100Pix(), FTopMargin100Pix));
+}
+
+Integer TNimbaraEdit::FooterVisibleHeight() const {
+  if (!FZTFooter) return GetFooterOffs();
+  return std::min(BandContentHeight(*FZTFooter) + GetFooterY100Pix(), GetFooterOffs());
+}
+
+std::optional<TRect> TNimbaraEdit::HeaderLines() const {
+  if (!FPageProperty->HeaderVisible() || !FZTHeader || IsEmpty(FZTHeader)) return std::nullopt;
+  const Integer top = GetHeaderY100Pix();
+  return TRect{0, top, FPageWidth100Pix, std::max(std::min(top + BandContentHeight(*FZTHeader), GetHeaderOffs()), top)};
+}
+
+// The footer's lines end at its position above the page's foot: a footer cut by its room loses
+// its first lines' tops.
+std::optional<TRect> TNimbaraEdit::FooterLines() const {
+  if (!FPageProperty->FooterVisible() || !FZTFooter || IsEmpty(FZTFooter)) return std::nullopt;
+  const Integer top = FPageHeight100Pix - FooterVisibleHeight();
+  return TRect{0, top, FPageWidth100Pix, std::max(FPageHeight100Pix - GetFooterY100Pix(), top)};
 }
 
 }  // namespace nmb

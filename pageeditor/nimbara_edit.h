@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1113,7 +1114,8 @@ class TNimbaraEdit : public platform::TCustomControl {
   // The highest top of what stands at page pageNo's foot below the body (footnotes, the footer,
   // the page number), in page pixels at zoom 100; the page's height when nothing does.
   Integer FurnitureTop(Integer pageNo) const;
-  // Whether page pageNo shows its number, and where a number th pixels high stands (its top).
+  // Whether page pageNo shows its number, and where a number th pixels high stands (its top):
+  // every road that draws the number, and what stops above it, asks here.
   bool PageNumberShown(Integer pageNo) const;
   Integer PageNumberY(Integer th) const;
   void DrawPageNumber(TCanvas& canvas, Integer pageNo, const platform::TRect& paint100, Integer left, Integer top);
@@ -1180,6 +1182,10 @@ class TNimbaraEdit : public platform::TCustomControl {
   Integer BandOffset(Integer wanted, Integer otherWanted) const;
   // The footer's band height shown on a page.
   Integer FooterVisibleHeight() const;
+  // Where the header's (footer's) lines stand on a page, from the top of the first to the foot
+  // of the last (page pixels at zoom 100); none when the band shows nothing.
+  std::optional<platform::TRect> HeaderLines() const;
+  std::optional<platform::TRect> FooterLines() const;
   void SetBandEditor(bool header, TZentrovaEdit* value);
   // A band's document on page pageNo with its top `top` below the page's top, clipped to `height`.
   void DrawBand(TZentrovaEdit* band, bool visible, Integer pageNo, Integer top, Integer height,

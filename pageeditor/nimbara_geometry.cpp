@@ -182,12 +182,6 @@ bool TNimbaraEdit::IsNotFormattingEx(TCustomZentrovaEdit* zte) {
 
 // ---- Client points into documents.
 
-Integer TNimbaraEdit::FooterVisibleHeight() const {
-  const TZentrovaEdit* f = FZTFooter;
-  if (!f) return GetFooterOffs();
-  return std::min(f->DocumentHeight() + GetFooterY100Pix() - f->TopMargin() - f->BottomMargin(), GetFooterOffs());
-}
-
 Integer TNimbaraEdit::PageClientToDocument(Integer x, Integer y, bool& inTextArea, bool& inLeft, bool& inPageArea,
                                            TPoint& point) {
   point = TPoint{x, y};

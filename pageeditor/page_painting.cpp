@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -212,9 +213,22 @@ bool TNimbaraEdit::PageNumberShown(Integer pageNo) const {
          pageNo >= FPageProperty->PageNoFirst();
 }
 
+// Beside a band that shows lines the number keeps clear of them: in the middle of the room
+// between the band and the paper's edge where it fits there, else of the room between the band
+// and the text, else at its place in the margin (over the band).
 Integer TNimbaraEdit::PageNumberY(Integer th) const {
-  const Integer y = FPageProperty->PageNoVAlign() == nmbvaUp ? (FTopMargin100Pix + th) / 2
-                                                             : FPageHeight100Pix - (FBottomMargin100Pix + th) / 2;
+  const bool up = FPageProperty->PageNoVAlign() == nmbvaUp;
+  Integer y = up ? (FTopMargin100Pix + th) / 2 : FPageHeight100Pix - (FBottomMargin100Pix + th) / 2;
+  if (const std::optional<TRect> band = up ? HeaderLines() : FooterLines()) {
+    const Integer textEdge = up ? GetHeaderOffs() : FPageHeight100Pix - GetFooterOffs();
+    const std::pair<Integer, Integer> beyond = up ? std::pair{0, band->top} : std::pair{band->bottom, FPageHeight100Pix};
+    const std::pair<Integer, Integer> within = up ? std::pair{band->bottom, textEdge} : std::pair{textEdge, band->top};
+    for (const auto& [from, to] : {beyond, within})
+      if (to - from >= th) {
+        y = from + (to - from - th) / 2;
+        break;
+      }
+  }
   return std::clamp(y, 0, std::max(FPageHeight100Pix - th, 0));
 }
 
@@ -252,8 +266,7 @@ Integer TNimbaraEdit::FurnitureTop(Integer pageNo) const {
   Integer top = FPageHeight100Pix;
   const Integer notesTop = FootnotesTop(pageNo);
   if (notesTop < FPageHeight100Pix - GetFooterOffs()) top = notesTop;
-  if (FPageProperty->FooterVisible() && FZTFooter && !IsEmpty(FZTFooter))
-    top = std::min(top, FPageHeight100Pix - FooterVisibleHeight());
+  if (const std::optional<TRect> footer = FooterLines()) top = std::min(top, footer->top);
   if (PageNumberShown(pageNo) && FPageProperty->PageNoVAlign() == nmbvaDown && FFormatCanvas) {
     FFormatCanvas->Font().Assign(FPageProperty->PageNoFont());
     top = std::min(top, PageNumberY(FFormatCanvas->TextHeight(u"1")));

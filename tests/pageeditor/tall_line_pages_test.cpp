@@ -211,10 +211,20 @@ const TallLineCase kCases[] = {
     // A picture taller than the page: it is shown down to the page number, the words of its
     // line at its foot.
     {"BodyLineTallerThanThePage", InText(400), 3, 2, {"pbefore", "pafter"}, true},
-    // The same above a footer.
+    // The same above a footer, the number between the two.
     {"BodyLineTallerThanThePageAboveAFooter",
      [](PaginatorTest& t) {
        InText(400)(t);
+       t.control().ZTFooter()->Clear();
+       t.control().ZTFooter()->AddNL(u"foot", 0, 0);
+       t.control().ZTFooter()->Format();
+     },
+     3, 2, {"pbefore", "pafter"}, true},
+    // Above a footer with the number below it.
+    {"BodyLineTallerThanThePageAboveAFooterOverTheNumber",
+     [](PaginatorTest& t) {
+       InText(400)(t);
+       t.control().PageProperty().SetFooterY(40);
        t.control().ZTFooter()->Clear();
        t.control().ZTFooter()->AddNL(u"foot", 0, 0);
        t.control().ZTFooter()->Format();

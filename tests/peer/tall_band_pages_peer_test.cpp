@@ -114,11 +114,6 @@ const TallBandCase kCases[] = {
      {}, {}, 0, 0},
 };
 
-struct TProgram {
-  const char* name;
-  const std::string& (*path)();
-};
-
 bool IsBandWord(const TallBandCase& c, const std::string& w) {
   for (const auto* words : {&c.headerWords, &c.footerWords})
     if (std::find(words->begin(), words->end(), w) != words->end()) return true;
@@ -128,19 +123,16 @@ bool IsBandWord(const TallBandCase& c, const std::string& w) {
 class TallBandPages : public ::testing::TestWithParam<TallBandCase> {};
 
 TEST_P(TallBandPages, TheBodyStandsBetweenTheWholeBands) {
-  ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
-  ASSERT_FALSE(peer::PrintDocumentProgram().empty()) << "print_document is not built (the benchmarks are off)";
+  ASSERT_TRUE(peer::PdfProgramsBuilt());
   const TallBandCase& c = GetParam();
   peer::TempDir dir;
   const std::string input = dir.File(std::string(c.name) + ".rtf");
   peer::WriteWholeFile(input, c.rtf);
   std::vector<double> bodyTops;
-  for (const TProgram& program : {TProgram{"export_document", peer::ExportDocumentProgram},
-                                  TProgram{"print_document", peer::PrintDocumentProgram}}) {
+  for (const peer::TPdfProgram& program : peer::kPdfPrograms) {
     SCOPED_TRACE(program.name);
-    const std::string pdf = dir.File(std::string(program.name) + ".pdf");
-    const peer::ToolResult run = peer::RunTool({program.path(), input, pdf});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string pdf = peer::PdfOf(program, input, dir);
+    ASSERT_FALSE(pdf.empty());
     const std::vector<std::vector<TBoxedWord>> pages = peer::AllPageWords(pdf);
     ASSERT_GE(pages.size(), 1u);
     double bodyTop = 1e9;

@@ -80,26 +80,18 @@ const TallPictureCase kCases[] = {
      3, 2, {"nesttop", "nestafter"}, 740},
 };
 
-struct TProgram {
-  const char* name;
-  const std::string& (*path)();
-};
-
 class TallPicturePages : public ::testing::TestWithParam<TallPictureCase> {};
 
 TEST_P(TallPicturePages, ThePictureAndTheWordsOfItsLineAreOnItsPage) {
-  ASSERT_FALSE(peer::ExportDocumentProgram().empty()) << "export_document is not built (the benchmarks are off)";
-  ASSERT_FALSE(peer::PrintDocumentProgram().empty()) << "print_document is not built (the benchmarks are off)";
+  ASSERT_TRUE(peer::PdfProgramsBuilt());
   const TallPictureCase& c = GetParam();
   peer::TempDir dir;
   const std::string input = dir.File(std::string(c.name) + ".rtf");
   peer::WriteWholeFile(input, c.rtf);
-  for (const TProgram& program : {TProgram{"export_document", peer::ExportDocumentProgram},
-                                  TProgram{"print_document", peer::PrintDocumentProgram}}) {
+  for (const peer::TPdfProgram& program : peer::kPdfPrograms) {
     SCOPED_TRACE(program.name);
-    const std::string pdf = dir.File(std::string(program.name) + ".pdf");
-    const peer::ToolResult run = peer::RunTool({program.path(), input, pdf});
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string pdf = peer::PdfOf(program, input, dir);
+    ASSERT_FALSE(pdf.empty());
     ASSERT_EQ(peer::PdfPages(pdf), c.pages);
     const std::unique_ptr<platform::TPngImage> png =
         peer::RenderPage(pdf, c.picturePage, kDpi, dir.File(std::string(program.name) + "_page"));
