@@ -244,7 +244,10 @@ void TZTTableItemInfo::FormatForDevice(Integer DocWidth, const TZTScreenAndDevic
                                        TZTTableItemFormattingInfo& AFmt) {
   TZTCurSadScope scope(*this, &sad);
   AFmt.FWidth = 0;
-  TZTTableFormatter(*this, &sad, Canvas).FormatTable(DocWidth, AFmt, true, false, false);
+  TZTTableFormatter formatter(*this, &sad, Canvas);
+  // A printed table lies on paper: nothing may reach past the text.
+  formatter.SetWithinDocWidth(true);
+  formatter.FormatTable(DocWidth, AFmt, true, false, false);
 }
 
 void TZTTableItemInfo::LayOutCellAgain(TZTTableCellData& Cell) {
@@ -283,6 +286,7 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
   auto* holder = dynamic_cast<TCustomZTData*>(ZTData);
   formatter.SetWithinDocWidth(holder && holder->GetNimbaraInterface());
   formatter.FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
+  if (dli) dli->SetSize(Fmt.FWidth, Fmt.FHeight);
   LaidOutInHolder(ZTData);
 }
 

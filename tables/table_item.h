@@ -98,8 +98,9 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   void OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, bool Printing, platform::TCanvas* Canvas,
                         platform::TPersistent* ZTData, const TZTScreenAndDevice* sad, Integer& HShift, Integer& Desc,
                         bool NoCaching, bool Reformatting, bool UseFormatCanvas) override;
-  // Formats AFmt for a device: widths and heights in its pixels. Cells without a printing
-  // document in AFmt keep their screen layout; their heights are converted.
+  // Formats AFmt for a device: widths and heights in its pixels, the table no wider than
+  // DocWidth (it is printed). Cells without a printing document in AFmt keep their screen
+  // layout; their heights are converted.
   void FormatForDevice(Integer DocWidth, const TZTScreenAndDevice& sad, platform::TCanvas* Canvas,
                        TZTTableItemFormattingInfo& AFmt);
   Integer GetWidth(TZTStyle* ZTStyle) const override { return Fmt.FWidth; }

@@ -448,6 +448,9 @@ bool TZTTableItemInfo::GetBoolValue(TZTItemBoolProperty Prop) const {
 }
 
 bool TZTTableItemInfo::GetBoolValueEx(TZTItemBoolPropertyEx Prop, TZTStyle* ZTStyle) const {
+  // The table sizes its drawing item as it lays itself out (printed: at the device's width and
+  // with the device's line heights, which its screen size scaled would not give).
+  if (Prop == ztbpActualPrintSize) return true;
   return Prop != ztbpPrintToBMP && TZTFullLineItemInfo::GetBoolValueEx(Prop, ZTStyle);
 }
 

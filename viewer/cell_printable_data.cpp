@@ -6,6 +6,11 @@
 
 namespace zt {
 
+TZTOptions TCellPtblZTData::GetOptions() {
+  const TZTOptions options = TRectPtblZTData::GetOptions();
+  return Turned() ? options : options | ztoClientTextWidth;
+}
+
 bool TCellPtblZTData::FormatNextPage(Integer& MaxHeight, TZTFootnoteRefList& Footnotes, bool FootnotesChangeHeight) {
   if (Finished()) return false;
   if (CurPageNo == 0) FPages.Clear();

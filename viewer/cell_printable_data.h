@@ -57,6 +57,12 @@ class TCellPtblZTData : public TRectPtblZTData {
   // Height of the content on page PageNo (device pixels); the whole content without pages.
   Integer PageContentHeight(Integer PageNo);
 
+  // The text wraps at the cell's printed width, which the table keeps within the paper, also
+  // where the cell's longest word or its indents ask for more (a turned cell's lines keep no
+  // bound). The bound is the rectangle's own, in device pixels: a maximum text width in screen
+  // pixels would round it.
+  TZTOptions GetOptions() override;
+
   using TCustomMultiPagePtblZTData::FormatNextPage;
   // A turned cell's slices each show all its drawing items.
   void GetDrawItemsRange(Integer PageNo, Integer& StartNo, Integer& EndNo, Integer& Part) override;

@@ -15,21 +15,13 @@
 #include "tests/peer/editor_export.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/html_peer_support.h"
+#include "tests/peer/letter_list_rtf.h"
 #include "tests/peer/poppler_support.h"
 #include "tests/peer/tool_runner.h"
 #include "tests/viewer/print_support.h"
 
 namespace list_indent_outputs_peer {
 namespace {
-
-// A decimal list "1." and Letter paper with 1800-twip side margins: the text is 432 points
-// (8640 twips) wide, on a page of 612.
-const std::string kHead =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
-    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0\\levelstartat1"
-    "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
-    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
-    "\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440\\margb1440\\fs24 ";
 
 const std::string kWords = "IWP ip0000 ip0001";
 
@@ -71,7 +63,7 @@ std::vector<TCase> Cases() {
   return cases;
 }
 
-std::string Document(const TCase& c) { return kHead + c.body + "}"; }
+std::string Document(const TCase& c) { return peer::kLetterListHead + c.body + "}"; }
 
 // No-break spaces, as the HTML writers put them, read as spaces.
 std::string Spaced(std::string text) {
@@ -147,8 +139,7 @@ TEST(ListIndentOutputsPeer, EveryWordOfAListIndentedPastThePageReachesEveryOutpu
   }
 }
 
-// The print component prints a viewer's document on Letter paper with the same margins. It
-// prints a table as wide as its cells' content asks, past the page, so the paragraphs go alone.
+// The print component prints a viewer's document on Letter paper with the same margins.
 class ListIndentPrintPeer : public zt::test::PrintTestBase<zt::TZTStyle> {};
 
 TEST_F(ListIndentPrintPeer, ThePrintComponentPrintsEveryWordOnThePage) {
@@ -158,7 +149,7 @@ TEST_F(ListIndentPrintPeer, ThePrintComponentPrintsEveryWordOnThePage) {
   zt::test::UseTestPrinter(850, 1100, 100, pdf);
   print->LeftMarginMM = print->RightMarginMM = 31.75;
   print->TopMarginMM = print->BottomMarginMM = 25.4;
-  for (const TCase& c : ParagraphCases()) {
+  for (const TCase& c : Cases()) {
     SCOPED_TRACE(c.what);
     peer::WriteWholeFile(dir.File("doc.rtf"), Document(c));
     source->Clear();
