@@ -561,6 +561,9 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
 
   ToxCapabilities capabilities_{ckText, ckImage, ckShape};
   bool sortTextItems_ = false;
+  // The runs of a word are joined into one text item before a band is sorted and rendered
+  // (word_runs.h): for the engines that lay text out on a grid of characters or cells.
+  bool joinWordRuns_ = false;
   double yFactor_ = 0;  // line tolerance of SortTextItems
   ToxPenJoinStyle penJoin_ = pjsNone;
   ToxPenCapStyle penCap_ = pcsNone;
@@ -630,6 +633,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   void EndBand(ToxBandType band);
   void ClearBand(ToxBandType band);
   void RenderBand(ToxBandItem& band, ToxBandType type, bool sort);
+  // With joinWordRuns_, the band's runs of one word become one item each.
+  void JoinBandWordRuns(ToxBandItem& band);
 
   // Settings objects.
   std::unique_ptr<ToxPreferences> preferences_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/core/engine/document_engine.h"
+#include "export/core/engine/word_runs.h"
 #include "export/core/support/font_services.h"
 #include "platform/rtl/exceptions.h"
 
@@ -24,6 +25,8 @@ void ToxCustomDocumentEngine::RenderPage() {
     RenderPageBorder();
     if (sortTextItems_ && pageNo == 1) {
       // Header and footer text is sorted once for the whole document.
+      JoinBandWordRuns(*header_);
+      JoinBandWordRuns(*footer_);
       SortTextItems(header_->TextItems);
       SortTextItems(footer_->TextItems);
     }
@@ -48,9 +51,16 @@ void ToxCustomDocumentEngine::RenderPage() {
 
 void ToxCustomDocumentEngine::RenderBand(ToxBandItem& band, ToxBandType type, bool sort) {
   SetBandType(type);
+  JoinBandWordRuns(band);
   if (sort) SortTextItems(band.TextItems);
   RenderItems(band.DocumentItems);
   RenderTextItems(band.TextItems);
+}
+
+void ToxCustomDocumentEngine::JoinBandWordRuns(ToxBandItem& band) {
+  if (!joinWordRuns_) return;
+  JoinWordRuns(band.DocumentItems);
+  JoinWordRuns(band.TextItems);
 }
 
 void ToxCustomDocumentEngine::RenderImageOrLeaveOut(ToxImageItem& Item) {

@@ -78,6 +78,17 @@ platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font) {
 
 double LineHeight(platform::TFont& Font) { return GetTextExtent(u"W", Font).cy; }
 
+double FontAscent(platform::TFont& Font) {
+  platform::HDC dc = platform::GetDC(0);
+  if (!dc) return 0;
+  const platform::HGDIOBJ old = platform::SelectObject(dc, MeasuringHandle(Font));
+  platform::TEXTMETRICW metrics{};
+  const bool measured = platform::GetTextMetricsW(dc, &metrics);
+  platform::SelectObject(dc, old);
+  platform::ReleaseDC(0, dc);
+  return measured ? metrics.tmAscent : 0;
+}
+
 void StretchFont(platform::TFont& Font, double Scale) {
   if (Scale == 1) return;
   platform::LOGFONTW logFont = Font.ToLogFont();

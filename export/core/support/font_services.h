@@ -15,6 +15,9 @@ namespace ox {
 platform::TSize GetTextExtent(std::u16string_view Text, platform::TFont& Font);
 // The height of a line of text in the font: that of "W", in screen pixels.
 double LineHeight(platform::TFont& Font);
+// How far the font's baseline lies below the top of its line, in screen pixels (0 when the
+// screen cannot measure it).
+double FontAscent(platform::TFont& Font);
 
 // Stretches the font's glyphs horizontally by Scale (1 leaves the font as it is): the font takes
 // a handle whose logical font asks for that width, which it keeps until a property is set.

@@ -30,7 +30,8 @@ struct ToxSheetFormatSettings {
 };
 
 // The kind of value Text holds under Settings (numbers, currencies, percentages, dates and
-// times); never raises.
+// times); never raises. A number followed by a minus ("12345-", where a line broke after a
+// hyphen) is text in every sheet format.
 ToxCellType RecognizeCellType(const UnicodeString& Text, const ToxSheetFormatSettings& Settings);
 
 // The trimmed text with everything but a leading sign, signs, digits, "E"/"e" and the decimal

@@ -55,12 +55,6 @@ constexpr std::uint8_t kPaperCodes[kPaperSizeCount] = {1,  2,  3,  4,  5,  6,  7
                                                        15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
                                                        30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 0};
 
-// "123-" and "1,234.5-": digits, "," "-" "." only, at least one digit, a trailing minus.
-bool HasTrailingMinus(const UnicodeString& s) {
-  return s.size() > 1 && s.back() == u'-' && s.find_first_not_of(u"0123456789,-.") == UnicodeString::npos &&
-         s.find_first_of(u"0123456789") != UnicodeString::npos;
-}
-
 }  // namespace
 
 ToxCustomExcelEngine::ToxCustomExcelEngine(platform::TComponent* AOwner)
@@ -115,19 +109,14 @@ void ToxCustomExcelEngine::StartDocument() {
 
 void ToxCustomExcelEngine::WriteCell(ToxTextItem& Item, Integer Row, Integer Column, const UnicodeString& Text,
                                      ToxCellType CellType, ToxHAlignment Alignment) {
-  UnicodeString text = TrimCellText(Text);
+  const UnicodeString text = TrimCellText(Text);
   if (text.empty() || LeavesOutColumn(Column, kMaxColumns)) return;
   CheckCellRange(Row, Column, kMaxRows, kMaxColumns);
   bool wordWrap = Preferences().WordWrap;
-  if (auto* sheet = dynamic_cast<ToxSheetTextItem*>(&Item)) {
+  if (auto* sheet = dynamic_cast<ToxSheetTextItem*>(&Item))
     wordWrap = sheet->WordWrap;
-  } else {
+  else
     Alignment = haGeneral;
-    if (HasTrailingMinus(text)) {
-      text = u"-" + text.substr(0, text.size() - 1);
-      CellType = GetCellType(text);
-    }
-  }
   const std::optional<double> value = CellValue(text, CellType, FormatSettings());
   // A number cell whose text holds no number is a label.
   const ToxCellType type = value ? CellType : ctString;

@@ -70,6 +70,7 @@ ToxCustomSpreadSheetEngine::ToxCustomSpreadSheetEngine(platform::TComponent* AOw
                                                        std::unique_ptr<ToxSpreadSheetPreferences> preferences)
     : ToxCustomDocumentEngine(AOwner, std::move(preferences)) {
   sortTextItems_ = true;
+  joinWordRuns_ = true;
   SetItemsToRender(ToxItemsToRender{irText});
   capabilities_ = ToxCapabilities{ckText};
 }

@@ -6,6 +6,8 @@
 // What holds:
 // - FXFactor and FYFactor (pixels per column and per row) come from Arial 10 at StartDocument,
 //   scaled by Formatting's ScaleX and ScaleY.
+// - The runs of a word (its format changing inside it) are joined into one item before the
+//   layout (word_runs.h): a word takes one cell.
 // - Of several items in one cell only the one latest in the page's text list is written
 //   (the others get ColumnNo -1).
 // - Cell types are recognised under FormatSettings (a setting, start-up: English), never the

@@ -62,6 +62,7 @@ Integer BlankLines(ToxTextLineSpacing Spacing) {
 
 ToxTextEngine::ToxTextEngine(platform::TComponent* AOwner) : ToxCustomDocumentEngine(AOwner) {
   yFactor_ = 1.0;
+  joinWordRuns_ = true;
   SetFileExtension("txt");
   capabilities_ = ToxCapabilities{ckText};
   SetFileDescription("Text Document");

@@ -18,6 +18,8 @@
 //   row, in order; a column left of the page's edge counts as column 0.
 // - Grid mode loses no text: an item covers blanks and identical characters only, and moves
 //   right along its line past the characters of earlier items it would cover.
+// - The runs of a word (its format changing inside it) arrive joined into one item
+//   (word_runs.h), so that the word takes one stretch of columns.
 // - Grid mode keeps words apart as the page does: an item follows the character before it
 //   directly only when the two touch on the page (runs of one word); otherwise a blank stays
 //   between them.

@@ -12,12 +12,14 @@ using namespace ox;
 
 namespace {
 
-// An engine that only keeps items; each input is one document of one page.
+// An engine that only keeps items, joining the runs of words as the grid engines do; each
+// input is one document of one page.
 class TItemEngine : public ToxCustomDocumentEngine {
  public:
   TItemEngine() {
     Preferences().SetShowSetupDialog(false);
     SetMeasurementUnit(muPixels);
+    joinWordRuns_ = true;
   }
 };
 

@@ -69,7 +69,8 @@ TEST(ExcelEngine, ASheetNameInUseFallsBackToItsNumber) {
   EXPECT_EQ(Name(sheets[2]), "Sheet3");
 }
 
-// Numbers, percentages and labels as the cell text gives them.
+// Numbers, percentages and labels as the cell text gives them. A number followed by a minus
+// is text: the hyphen a page draws where a line breaks is no minus sign.
 TEST(ExcelEngine, WritesNumbersPercentagesAndLabels) {
   const std::u16string longText(300, u'w');
   const Workbook w = Export(1, [&](ToxExcelEngine& e, Integer) {
@@ -81,18 +82,19 @@ TEST(ExcelEngine, WritesNumbersPercentagesAndLabels) {
     SheetTextAtCell(e, 0, 2, longText);
   });
   const auto numbers = w.Of(0x0203);
-  ASSERT_EQ(numbers.size(), 5u);
-  const double want[] = {-1234, 0.12, 0.125, -42, 45651};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(Double(numbers[i].body, 6), want[i]) << i;
+  ASSERT_EQ(numbers.size(), 4u);
+  const double want[] = {0.12, 0.125, -42, 45651};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(Double(numbers[i].body, 6), want[i]) << i;
   // The formats: 9 for a whole percentage, 10 for one with decimals.
   const auto xfs = w.Of(0x00E0);
-  EXPECT_EQ(Word(xfs.at(Word(numbers[1].body, 4)).body, 2), 9u);
-  EXPECT_EQ(Word(xfs.at(Word(numbers[2].body, 4)).body, 2), 10u);
-  EXPECT_EQ(Word(xfs.at(Word(numbers[4].body, 4)).body, 2), 15u);
+  EXPECT_EQ(Word(xfs.at(Word(numbers[0].body, 4)).body, 2), 9u);
+  EXPECT_EQ(Word(xfs.at(Word(numbers[1].body, 4)).body, 2), 10u);
+  EXPECT_EQ(Word(xfs.at(Word(numbers[3].body, 4)).body, 2), 15u);
   const auto labels = w.Of(0x0204);
-  ASSERT_EQ(labels.size(), 1u);
-  EXPECT_EQ(Word(labels[0].body, 6), 255u);
-  EXPECT_EQ(labels[0].body.size(), 8u + 255u);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].body.substr(8), "1,234-");
+  EXPECT_EQ(Word(labels[1].body, 6), 255u);
+  EXPECT_EQ(labels[1].body.size(), 8u + 255u);
 }
 
 // In a double-byte code page the cut at 255 bytes keeps whole characters.

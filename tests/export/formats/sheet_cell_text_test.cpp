@@ -26,6 +26,8 @@ TEST(SheetCellText, RecognisesCellTypesUnderTwoLocales) {
       {u"1e5", ctDouble, ctDouble},
       {u"12e", ctString, ctString},
       {u"(1,234)", ctInteger_TS, ctString},
+      {u"12345-", ctString, ctString},  // a hyphen at a line's end
+      {u"1,234-", ctString, ctString},
       {u"(1.234)", ctDouble, ctString},
       {u"1,23", ctString, ctDouble},
       {u"50%", ctPercentage, ctPercentage},

@@ -7,7 +7,7 @@
 namespace ox_test {
 namespace {
 
-std::string ExportedText(const std::vector<TRunLine>& lines, Integer paraStyle) {
+std::string ExportedText(const std::vector<TRunLine>& lines, Integer paraStyle, Integer columnSpacing = 0) {
   TRunsViewer document(lines, paraStyle);
   ToxTextEngine engine;
   platform::TMemoryStream out;
@@ -15,7 +15,7 @@ std::string ExportedText(const std::vector<TRunLine>& lines, Integer paraStyle) 
   engine.Preferences().SetOpenAfterCreate(false);
   engine.Preferences().SetOutputToUserStream(true);
   engine.SetUserStream(&out);
-  engine.SetColumnSpacing(0);
+  engine.SetColumnSpacing(columnSpacing);
   document.Export(engine);
   EXPECT_EQ(engine.EngineStatus(), esFinished);
   return std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size()));
@@ -40,6 +40,16 @@ TEST(TextDocument, RunsEndingInABlankStayApartFromTheNextWord) {
     const std::string text = ExportedText({c.runs}, c.paraStyle);
     EXPECT_NE(text.find(c.words), std::string::npos) << text.substr(0, 400);
   }
+}
+
+// Columns twice a character wide (the demo's setting) part the items of a line; the runs of a
+// word are one item, so the word stays whole.
+TEST(TextDocument, AWordOfSeveralRunsStaysWholeInWideColumns) {
+  const std::string text =
+      ExportedText({{{u"W", 2}, {u"hen the ", 0}, {u"e", 3}, {u"xample ", 0}, {u"Donau", 0}, {u"dampf", 1}, {u"schiff", 3}}},
+                   0, 1);
+  for (const char* word : {"When the", "example", "Donaudampfschiff"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << " in:\n" << text.substr(0, 400);
 }
 
 // Text that looks like the engine's variables is the document's own: no page digits, dates

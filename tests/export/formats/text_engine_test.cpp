@@ -176,7 +176,8 @@ TEST_F(TextEngineTest, SeparatorModeQuotesFieldsHoldingTheSeparatorQuotesOrLineB
     engine.SetSeparator(c.separator);
     const auto lines = RunLines([&](Integer) {
       TextAtCell(engine, 0, 1, c.first);
-      TextAtCell(engine, 5, 1, c.second);
+      // Apart on the page: text that touches the first field's end would continue its word.
+      TextAtCell(engine, 7, 1, c.second);
     });
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], c.line);
