@@ -19,6 +19,7 @@
 #include "platform/rtl/charset.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 
 namespace ox {
 namespace {
@@ -448,7 +449,13 @@ std::string ToxPDFFont::GetCMap() const {
     for (std::size_t m = first; m < last; ++m) {
       const std::size_t k = mapped[m];
       text += "<" + Hex4(cid_[k]) + "><";
-      for (const char16_t unit : texts_[k]) text += Hex4(unit);
+      // Readers take at most kMaxGlyphTextUnits; a surrogate pair is kept whole or left out.
+      const UnicodeString& glyphText = texts_[k];
+      std::size_t units = std::min(glyphText.size(), kMaxGlyphTextUnits);
+      if (units < glyphText.size() && platform::IsHighSurrogate(glyphText[units - 1]) &&
+          platform::IsLowSurrogate(glyphText[units]))
+        --units;
+      for (std::size_t u = 0; u < units; ++u) text += Hex4(glyphText[u]);
       text += ">\r\n";
     }
     text += "endbfchar\r\n";

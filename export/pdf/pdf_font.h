@@ -18,8 +18,10 @@
 //   of its first use.
 // - The ToUnicode map covers the whole two-byte code space, maps each glyph that stands for
 //   text to the text of its first use (GlyphTexts: a glyph its own character, a ligature its
-//   whole cluster), and leaves out glyphs that stand for no text of their own. A later use that
-//   stands for other text is written inside an /ActualText span (pdf_actual_text.h).
+//   whole cluster), and leaves out glyphs that stand for no text of their own. An entry holds at
+//   most kMaxGlyphTextUnits of that text, as readers take no more. A later use that stands for
+//   other text, and a use of more text than an entry holds, is written inside an /ActualText
+//   span (pdf_actual_text.h).
 // - Names written into the file come from installed fonts only and pass through EscapeName, so
 //   no font name can end a PDF name early.
 #pragma once

@@ -365,7 +365,7 @@ double ToxCustomPDFEngine::WriteRun(ToxRunStore& Run, Integer RunIndex, double C
       for (UnicodeString& t : glyphTexts) t = platform::TextMeaning(reading.layout, t);
     font.AddUsedGlyphs(Run.FGlyphInfoList, glyphTexts);
     segments = ShowSegments(Run.FGlyphInfoList, glyphTexts,
-                            GlyphClusters(Run.FLogClust, text.size(), Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
+                            TextClusters(text, Run.FLogClust, Run.FGlyphInfoList.size(), IsRightToLeft(Run)), font);
   } else {
     font.AddUsedCharacters(text);
   }

@@ -176,7 +176,8 @@ class TRunShaper {
 
  private:
   struct TShaped {
-    std::vector<std::uint16_t> glyphs, clusters;
+    std::vector<std::uint16_t> glyphs;
+    std::vector<std::uint32_t> clusters;
     std::vector<platform::SCRIPT_VISATTR> visAttr;
     int count = 0;
     bool ok = false, complete = false;
@@ -341,10 +342,57 @@ std::vector<ToxGlyphCluster> GlyphClusters(const ToxWordArray& LogClust, std::si
   return clusters;
 }
 
+namespace {
+
+// The characters of a cluster: where each starts, and where the last ends.
+std::vector<std::size_t> CharacterStarts(const UnicodeString& Text, const ToxGlyphCluster& c) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = c.FirstChar; i < c.EndChar;) {
+    starts.push_back(i);
+    int units = 1;
+    platform::CodePointAt(Text.data(), static_cast<int>(Text.size()), static_cast<int>(i), units);
+    i += std::min(static_cast<std::size_t>(units), c.EndChar - i);
+  }
+  starts.push_back(c.EndChar);
+  return starts;
+}
+
+void AppendPiecesOfLongCluster(const UnicodeString& Text, const ToxGlyphCluster& c, bool RightToLeft,
+                               std::vector<ToxGlyphCluster>& out) {
+  const std::vector<std::size_t> starts = CharacterStarts(Text, c);
+  const std::size_t characters = starts.size() - 1, glyphs = c.EndGlyph - c.FirstGlyph;
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < glyphs && next < characters; ++k) {
+    std::size_t end = k + 1 == glyphs ? characters : next + 1;
+    while (end < characters && characters - end > glyphs - 1 - k && starts[end + 1] - starts[next] <= kMaxGlyphTextUnits)
+      ++end;
+    // Logical glyphs [k, endGlyph).
+    const std::size_t endGlyph = end == characters ? glyphs : k + 1;
+    ToxGlyphCluster piece{starts[next], starts[end], c.FirstGlyph + k, c.FirstGlyph + endGlyph, true};
+    if (RightToLeft) piece.FirstGlyph = c.EndGlyph - endGlyph, piece.EndGlyph = c.EndGlyph - k;
+    out.push_back(piece);
+    next = end;
+  }
+}
+
+}  // namespace
+
+std::vector<ToxGlyphCluster> TextClusters(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount,
+                                          bool RightToLeft) {
+  std::vector<ToxGlyphCluster> clusters;
+  for (const ToxGlyphCluster& c : GlyphClusters(LogClust, Text.size(), GlyphCount, RightToLeft)) {
+    if (c.EndChar - c.FirstChar <= kMaxGlyphTextUnits || c.EndGlyph <= c.FirstGlyph + 1)
+      clusters.push_back(c);
+    else
+      AppendPiecesOfLongCluster(Text, c, RightToLeft, clusters);
+  }
+  return clusters;
+}
+
 std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount,
                                       bool RightToLeft) {
   std::vector<UnicodeString> texts(GlyphCount);
-  for (const ToxGlyphCluster& c : GlyphClusters(LogClust, Text.size(), GlyphCount, RightToLeft)) {
+  for (const ToxGlyphCluster& c : TextClusters(Text, LogClust, GlyphCount, RightToLeft)) {
     if (c.EndGlyph <= c.FirstGlyph) continue;
     std::vector<UnicodeString> characters;
     for (std::size_t i = c.FirstChar; i < c.EndChar;) {

@@ -121,6 +121,7 @@ class ToxStringAnalyzer {
 struct ToxGlyphCluster {
   std::size_t FirstChar = 0, EndChar = 0;    // its characters in the run's text
   std::size_t FirstGlyph = 0, EndGlyph = 0;  // its glyphs in the list's (visual) order
+  bool Piece = false;  // a piece of a cluster of more text than a glyph's map entry holds (TextClusters)
 };
 
 // The clusters of a shaped run in logical order. The cluster map names each cluster's first
@@ -129,11 +130,28 @@ struct ToxGlyphCluster {
 std::vector<ToxGlyphCluster> GlyphClusters(const ToxWordArray& LogClust, std::size_t CharCount, std::size_t GlyphCount,
                                            bool RightToLeft);
 
+// The most UTF-16 units a ToUnicode map gives one glyph. The format allows 512 bytes, but poppler
+// (pdftotext, the document viewers built on it) takes a destination of at most 255 characters
+// written, 63 units, and drops a longer one with its glyph's text.
+constexpr std::size_t kMaxGlyphTextUnits = 63;
+
+// The clusters of a shaped run as its text is read (GlyphTexts, ShowSegments): GlyphClusters, but
+// a cluster of more than kMaxGlyphTextUnits units and more than one glyph (a letter under
+// thousands of marks) is cut into pieces of one glyph each, glyphs and characters in logical
+// order: each glyph takes one character, and more while the cluster has characters to spare for
+// the glyphs after it (a letter drawn composed with its first mark), within the limit; the last
+// glyph takes the rest, and glyphs left without characters go with the last piece. Positions
+// alone do not tell the order of marks stacked on one letter, so the pieces are read in spans of
+// the cluster's text (ShowSegments).
+std::vector<ToxGlyphCluster> TextClusters(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount,
+                                          bool RightToLeft);
+
 // For each glyph of a shaped run, the characters it stands for in text extraction, in logical
-// order. In a cluster of as many glyphs as characters (a letter and its marks, letters drawn
-// apart) each glyph stands for its own character, glyphs and characters paired in logical order;
-// in any other cluster (a ligature, a character drawn in several pieces) the cluster's first
-// glyph in logical order stands for the whole cluster and its other glyphs for nothing.
+// order, by the clusters TextClusters gives. In a cluster of as many glyphs as characters (a
+// letter and its marks, letters drawn apart) each glyph stands for its own character, glyphs and
+// characters paired in logical order; in any other cluster (a ligature, a character drawn in
+// several pieces) the cluster's first glyph in logical order stands for the whole cluster and its
+// other glyphs for nothing.
 std::vector<UnicodeString> GlyphTexts(const UnicodeString& Text, const ToxWordArray& LogClust, std::size_t GlyphCount,
                                       bool RightToLeft);
 

@@ -11,6 +11,7 @@
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/unicode_props.h"
 #include "platform/script/symbol_layouts.h"
+#include "platform/script/text_as_seen.h"
 
 namespace platform {
 namespace {
@@ -314,7 +315,9 @@ TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& pla
 }
 
 std::string PrintedTextOf(const TFontInstance& font, std::u16string_view text) {
-  return UTF16ToUTF8(TextMeaning(font.Params().codeReading.layout, text));
+  const TCodeLayout layout = font.Params().codeReading.layout;
+  if (layout == TCodeLayout::None && HoldsSoftHyphenOrNothing(text)) return UTF16ToUTF8(ReadAsSeen(text).text);
+  return UTF16ToUTF8(TextMeaning(layout, text));
 }
 
 void FinishGlyphRun(TPrintedGlyphRun& run, const TRasterTarget& page) { run.after = BoxFingerprint(page, run.box); }
@@ -356,6 +359,7 @@ void WriteGlyphRun(cairo_t* cr, const TPrintedGlyphRun& run, const TPageMapping&
     for (; end < run.glyphs.size() && run.glyphs[end].slot == slot; ++end) {
       const TPrintedGlyph& g = run.glyphs[end];
       glyphs.push_back({g.glyph, page.X(g.x), page.Y(g.y)});
+      // A glyph drawn as nothing (a zero-width space) stands for no text.
       clusters.push_back({static_cast<int>(g.utf8.size()), 1});
       utf8 += g.utf8;
     }

@@ -32,7 +32,7 @@ struct TPrintedGlyph {
   std::uint32_t glyph = 0;
   int slot = 0;
   double x = 0, y = 0;
-  std::string utf8;
+  std::string utf8;  // empty for a glyph drawn as nothing (a zero-width space)
 };
 
 using TBoxFingerprint = std::array<std::uint64_t, 8>;
@@ -80,7 +80,8 @@ TRect RasterTextReach(const TRasterTextJob& job, const TRasterTextPlacement& pla
 bool TakeBackGlyphRun(const TPrintedGlyphRun& run, const TRasterTarget& page);
 
 // The characters text in `font` shows, for searching and copying: a symbol face's codes (the
-// Symbol font's "a", a private-use code) as the characters they mean, other text as it is.
+// Symbol font's "a", a private-use code) as the characters they mean, other text as it is seen
+// (text_as_seen.h: a soft hyphen as "-", a zero-width space as nothing).
 std::string PrintedTextOf(const TFontInstance& font, std::u16string_view text);
 
 // Where the page image's device pixels are on the PDF page, in points.

@@ -84,8 +84,10 @@ HRESULT ScriptIsComplex(const char16_t* text, int length, std::uint32_t flags);
 // Shapes chars[0 .. count) in the font selected into dc: glyphs and visual attributes (maxGlyphs
 // entries each), the cluster map (count entries) and the glyph count. E_OUTOFMEMORY when the
 // glyphs do not fit into maxGlyphs; E_INVALIDARG for bad arguments or a context without font.
+// The cluster map's glyph numbers are 32 bits wide: a run may have more than 65,535 glyphs (a
+// letter under as many marks).
 HRESULT ScriptShape(HDC dc, SCRIPT_CACHE* cache, const char16_t* chars, int count, int maxGlyphs,
-                    SCRIPT_ANALYSIS* analysis, std::uint16_t* glyphs, std::uint16_t* logClust,
+                    SCRIPT_ANALYSIS* analysis, std::uint16_t* glyphs, std::uint32_t* logClust,
                     SCRIPT_VISATTR* visAttr, int* glyphCount);
 
 // Advances (and optionally offsets and the ABC width of the whole run) of `count` glyphs.

@@ -45,7 +45,7 @@ ABC GlyphABC(const TFontInstance& font, hb_codepoint_t glyph, int advance) {
 }  // namespace
 
 HRESULT ScriptShape(HDC dc, SCRIPT_CACHE* cache, const char16_t* chars, int count, int maxGlyphs,
-                    SCRIPT_ANALYSIS* analysis, std::uint16_t* glyphs, std::uint16_t* logClust,
+                    SCRIPT_ANALYSIS* analysis, std::uint16_t* glyphs, std::uint32_t* logClust,
                     SCRIPT_VISATTR* visAttr, int* glyphCount) {
   if (!cache || !chars || count <= 0 || maxGlyphs < 0 || !analysis || !glyphs || !logClust || !visAttr || !glyphCount)
     return E_INVALIDARG;
@@ -105,7 +105,7 @@ HRESULT ScriptShape(HDC dc, SCRIPT_CACHE* cache, const char16_t* chars, int coun
   int current = 0;
   for (int i = 0; i < count; ++i) {
     if (glyphOfUnit[static_cast<std::size_t>(i)] >= 0) current = glyphOfUnit[static_cast<std::size_t>(i)];
-    logClust[i] = static_cast<std::uint16_t>(current);
+    logClust[i] = static_cast<std::uint32_t>(current);
   }
   return S_OK;
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/font_object.h"
 #include "platform/gdi/font_text.h"
@@ -200,6 +201,43 @@ TEST_F(PrinterTest, APageReadsBackWhatARasterSurfaceShowsForTheSameDrawing) {
   Printer().EndDoc();
 }
 
+// A line of text drawn in a face of a charset 40 pixels high at (40, 40), as glyphs or left in the
+// page image under a fill drawn over it, as the printer reads it: the text of its glyph runs and of
+// the runs beneath the image, how many there are of each, and the glyphs of each glyph run.
+struct TReadLine {
+  std::string read;
+  std::size_t glyphRuns = 0, coveredRuns = 0;
+  std::vector<std::size_t> glyphs;
+};
+
+TReadLine PrintedLine(const char16_t* face, std::uint32_t charset, const std::u16string& text, bool covered) {
+  const HDC dc = Printer().CreateDC();
+  auto& printer = static_cast<TPrinterDC&>(*dc);
+  const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, charset, 0, 0, 0, 0, face);
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  ExtTextOutW(dc, 40, 40, 0, nullptr, text.data(), static_cast<int>(text.size()), nullptr);
+  if (covered) {
+    const HBRUSH brush = CreateSolidBrush(0x00FF00);
+    const TRect over{30, 30, 500, 100};
+    FillRect(dc, &over, brush);
+    DeleteObject(brush);
+  }
+  const TPrinterDC::TPrintedText printed = printer.TakeOutGlyphRuns();
+  TReadLine line;
+  for (const TPrintedGlyphRun* run : printed.glyphs) {
+    line.glyphs.push_back(run->glyphs.size());
+    for (const TPrintedGlyph& glyph : run->glyphs) line.read += glyph.utf8;
+  }
+  for (const TPrinterTextRun* run : printed.covered) line.read += run->utf8;
+  line.glyphRuns = printed.glyphs.size();
+  line.coveredRuns = printed.covered.size();
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return line;
+}
+
 // Text in a symbol face reads as the characters the page shows for its codes, whether it is
 // written as glyphs or left in the page image under a fill drawn over it: the Symbol font's
 // letters as Greek letters, Wingdings' and the Dingbats layout's codes as their dingbats, a
@@ -219,30 +257,26 @@ TEST_F(PrinterTest, SymbolFaceTextReadsAsTheCharactersItShows) {
   for (const Case& c : cases) {
     for (const bool covered : {false, true}) {
       SCOPED_TRACE(UTF16ToUTF8(c.face) + (covered ? " under a fill" : " as glyphs"));
-      const HDC dc = Printer().CreateDC();
-      auto& printer = static_cast<TPrinterDC&>(*dc);
-      const HFONT font = CreateFontW(-40, 0, 0, 0, 400, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, c.face);
-      const HGDIOBJ oldFont = SelectObject(dc, font);
-      SetBkMode(dc, TRANSPARENT);
-      ExtTextOutW(dc, 40, 40, 0, nullptr, c.codes.data(), static_cast<int>(c.codes.size()), nullptr);
-      if (covered) {
-        const HBRUSH brush = CreateSolidBrush(0x00FF00);
-        const TRect over{30, 30, 300, 100};
-        FillRect(dc, &over, brush);
-        DeleteObject(brush);
-      }
-      const TPrinterDC::TPrintedText text = printer.TakeOutGlyphRuns();
-      std::string read;
-      for (const TPrintedGlyphRun* run : text.glyphs)
-        for (const TPrintedGlyph& glyph : run->glyphs) read += glyph.utf8;
-      for (const TPrinterTextRun* run : text.covered) read += run->utf8;
-      EXPECT_EQ(read, c.shown);
-      EXPECT_EQ(text.covered.size(), covered ? 1u : 0u);
-      EXPECT_EQ(text.glyphs.size(), covered ? 0u : 1u);
-      SelectObject(dc, oldFont);
-      DeleteObject(font);
-      DeleteDC(dc);
+      const TReadLine line = PrintedLine(c.face, SYMBOL_CHARSET, c.codes, covered);
+      EXPECT_EQ(line.read, c.shown);
+      EXPECT_EQ(line.coveredRuns, covered ? 1u : 0u);
+      EXPECT_EQ(line.glyphRuns, covered ? 0u : 1u);
     }
+  }
+}
+
+// The text of a line the page broke in a word (a soft hyphen at its end, a zero-width space where
+// a soft hyphen did not break it) reads as the page shows it, whether written as glyphs or left
+// in the page image under a fill: the hyphen, and nothing for the zero-width space. The glyphs
+// stay those of every character drawn.
+TEST_F(PrinterTest, SoftHyphensReadAsThePageShowsThem) {
+  const std::u16string text = u"dampf\u200Bschiff\u00AD";
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under a fill" : "as glyphs");
+    const TReadLine line = PrintedLine(u"Liberation Sans", ANSI_CHARSET, text, covered);
+    EXPECT_EQ(line.read, "dampfschiff-");
+    EXPECT_EQ(line.coveredRuns, covered ? 1u : 0u);
+    EXPECT_EQ(line.glyphs, covered ? std::vector<std::size_t>{} : std::vector<std::size_t>{text.size()});
   }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/script/symbol_layouts.h"
+#include "platform/script/text_as_seen.h"
 
 namespace ox {
 namespace {
@@ -76,40 +77,18 @@ bool DrawsCharacters(const platform::TFont& font, bool symbolOnlyFace) {
          platform::CodeLayoutOfFace(platform::UTF8ToUTF16(font.Name())) == platform::TCodeLayout::None;
 }
 
-bool IsDrawnAsNothing(char16_t c) { return c == 0x200B || c == 0x2060; }
-
-bool HoldsSoftHyphenOrNothing(const UnicodeString& text) {
-  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == 0x00AD || IsDrawnAsNothing(c); });
-}
-
-// A font draws a soft hyphen as its hyphen, a zero-width space or word joiner as nothing; the
-// page draws a soft hyphen where its line does not break as a zero-width space. The text keeps
-// what is seen: the hyphen, and nothing for those. A character left out gives its advance to
-// the one before it (those before the first kept character to that one), so that the others keep
-// their places.
-void ReadAsSeen(UnicodeString& text, ToxAdvances& advances) {
-  const bool paired = advances.size() == text.size();
-  UnicodeString seen;
-  seen.reserve(text.size());
-  std::vector<double> seenAdvances;
-  double carried = 0;  // of characters left out before the first kept
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const double advance = paired ? advances[i] : 0;
-    if (IsDrawnAsNothing(text[i])) {
-      if (seenAdvances.empty())
-        carried += advance;
-      else
-        seenAdvances.back() += advance;
-      continue;
-    }
-    seen += text[i] == 0x00AD ? u'-' : text[i];
-    seenAdvances.push_back(advance + std::exchange(carried, 0));
+// The text as the page shows it (text_as_seen.h). A character left out gives its advance to the
+// one it is seen with, so that the others keep their places.
+void ReadItemTextAsSeen(UnicodeString& text, ToxAdvances& advances) {
+  platform::TSeenText seen = platform::ReadAsSeen(text);
+  if (advances.size() == text.size() && !seen.text.empty()) {
+    std::vector<double> seenAdvances(seen.text.size(), 0.0);
+    for (std::size_t i = 0; i < text.size(); ++i) seenAdvances[seen.seenAt[i]] += advances[i];
+    advances.clear();
+    advances.reserve(seenAdvances.size());
+    for (const double advance : seenAdvances) advances.push_back(advance);
   }
-  text = std::move(seen);
-  if (!paired) return;
-  advances.clear();
-  advances.reserve(seenAdvances.size());
-  for (const double advance : seenAdvances) advances.push_back(advance);
+  text = std::move(seen.text);
 }
 
 bool StartsWithNote(std::u16string_view text, std::string_view note) {
@@ -280,8 +259,8 @@ void ToxMetafileProcessor::TextOut(const TRecord& r) {
 
   // Advances: from the record's array (x advances only with ETO_PDY), else as measured.
   const double recordWidth = t.dx.empty() ? 0 : TextAdvances(t, nChars, baseline.unit, &item->CharSpaceArray);
-  if (HoldsSoftHyphenOrNothing(text) && DrawsCharacters(FCurrentFont, FSymbolCharsetFontIdx != 1)) {
-    ReadAsSeen(text, item->CharSpaceArray);
+  if (platform::HoldsSoftHyphenOrNothing(text) && DrawsCharacters(FCurrentFont, FSymbolCharsetFontIdx != 1)) {
+    ReadItemTextAsSeen(text, item->CharSpaceArray);
     if (text.empty()) return;  // nothing to see (and no width to move a chained text by)
   }
   const double W = t.dx.empty() ? measuredWidth() : recordWidth;

@@ -126,6 +126,22 @@ TEST(StringAnalysis, ALineThatCannotBeItemizedIsOneItemOfItsDirection) {
   }
 }
 
+// A letter under 70,000 marks is a run of more glyphs than 16 bits count: the letter after it
+// still stands for itself, at its own glyph.
+TEST(StringAnalysis, ARunOfMoreGlyphsThan16BitsCountKeepsItsClusters) {
+  UnicodeString text = u"q";  // no letter of its own with the mark
+  text.append(70000, u'\u0301');
+  text += u"b";
+  RunLog log;
+  Analyze(text, bdLeftToRight, "Liberation Sans", &log);
+  ASSERT_EQ(log.texts.size(), 1u);
+  const std::vector<UnicodeString>& texts = log.texts[0];
+  ASSERT_EQ(texts.size(), text.size());
+  EXPECT_EQ(texts.front(), u"q");
+  EXPECT_EQ(texts[70000], u"\u0301");
+  EXPECT_EQ(texts.back(), u"b");
+}
+
 TEST(GlyphTexts, EachGlyphItsOwnCharacterAndLigaturesTheirWholeCluster) {
   struct Case {
     const char* name;
@@ -153,6 +169,53 @@ TEST(GlyphTexts, EachGlyphItsOwnCharacterAndLigaturesTheirWholeCluster) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(GlyphTexts(c.text, c.clusters, c.glyphs, c.rtl), c.expected) << c.name;
+}
+
+// A letter under more marks than a ToUnicode entry holds (one cluster of 1 + 600 characters) is
+// read in pieces within the limit, in text order: each glyph its own character, the letter's
+// glyph the letter and the mark it is drawn composed with; glyphs beyond the characters stand
+// for nothing, and a single glyph keeps its whole text (which the writer gives in a span).
+TEST(GlyphTexts, AClusterLongerThanAMapEntryIsReadGlyphByGlyphInTextOrder) {
+  const std::size_t marks = 600;
+  UnicodeString text = u"e";
+  for (std::size_t m = 0; m < marks; ++m) text += static_cast<char16_t>(0x0300 + m % 0x70);
+  const UnicodeString lastMark = text.substr(marks, 1);
+  const ToxWordArray oneCluster(text.size(), 0);
+  const auto expectPieces = [&](std::size_t glyphs, bool rtl) {
+    SCOPED_TRACE(std::to_string(glyphs) + " glyphs" + (rtl ? ", right to left" : ""));
+    // Right to left the cluster map names the cluster's rightmost glyph.
+    const ToxWordArray clusters(text.size(), rtl ? static_cast<std::uint32_t>(glyphs - 1) : 0);
+    std::vector<UnicodeString> texts = GlyphTexts(text, clusters, glyphs, rtl);
+    texts.resize(glyphs);
+    UnicodeString read;
+    for (std::size_t k = 0; k < glyphs; ++k) {
+      const UnicodeString& t = texts[rtl ? glyphs - 1 - k : k];
+      EXPECT_LE(t.size(), kMaxGlyphTextUnits) << k;
+      read += t;
+    }
+    EXPECT_EQ(read, text);
+    return texts;
+  };
+  const std::vector<UnicodeString> composed = expectPieces(marks, false);
+  EXPECT_EQ(composed[0], u"e\u0300");
+  EXPECT_EQ(composed[1], u"\u0301");
+  EXPECT_EQ(composed[marks - 1], lastMark);
+  EXPECT_EQ(expectPieces(marks, true)[marks - 1], u"e\u0300");
+  const std::vector<UnicodeString> apart = expectPieces(marks + 1, false);
+  EXPECT_EQ(apart[0], u"e");
+  EXPECT_EQ(apart[marks], lastMark);
+  const std::vector<UnicodeString> moreGlyphs = expectPieces(marks + 5, false);
+  EXPECT_EQ(moreGlyphs[marks], lastMark);
+  EXPECT_EQ(moreGlyphs[marks + 1], u"");
+  // Three glyphs for 601 characters: two of the limit and the rest on the last.
+  const std::vector<UnicodeString> few = GlyphTexts(text, oneCluster, 3, false);
+  EXPECT_EQ(few[0].size(), kMaxGlyphTextUnits);
+  EXPECT_EQ(few[1].size(), kMaxGlyphTextUnits);
+  EXPECT_EQ(few[0] + few[1] + few[2], text);
+  EXPECT_EQ(GlyphTexts(text, oneCluster, 1, false), std::vector<UnicodeString>{text});
+  // Clusters within the limit are read as before.
+  const std::size_t within = kMaxGlyphTextUnits;
+  EXPECT_EQ(GlyphTexts(text.substr(0, within), ToxWordArray(within, 0), within - 1, false)[0], text.substr(0, within));
 }
 
 TEST(MapFont, KnownReplacementsAndUnknownNames) {
@@ -223,6 +286,58 @@ TEST(ActualText, SpansCoverTheClustersThatCopyOtherwise) {
   // The same glyphs as one ligature-like cluster: the mark's glyph now stands for nothing.
   EXPECT_EQ(dump(Glyphs({{68, 556}, {700, 0}}), {u"a\u0331", u""}, {0, 0}), "[0,2) a\u0331;");
   EXPECT_EQ(ActualTextSpanStart(u"\u0E02\U0001D11E"), "/Span<</ActualText<FEFF0E02D834DD1E>>>BDC ");
+}
+
+// A glyph standing for more text than a ToUnicode entry holds: its entry keeps what fits, not
+// parting a surrogate pair, and its uses are written in a span of their whole text.
+TEST(ActualText, AGlyphOfTextLongerThanAMapEntryIsReadThroughASpan) {
+  ToxPDFFont font(*NewFont("Liberation Sans", 12), 9, true, true, true);
+  UnicodeString longText = u"e";
+  std::string entry = "<0044><0065";
+  for (std::size_t m = 0; m + 2 < kMaxGlyphTextUnits; ++m) longText += u"\u0300", entry += "0300";
+  longText += u"\U0001D11E\u0301";  // the pair would take the last unit of the entry and one more
+  const ToxGlyphInfoList glyphs = Glyphs({{68, 556}, {3, 278}});
+  const std::vector<UnicodeString> texts = {longText, u" "};
+  font.AddUsedGlyphs(glyphs, texts);
+  const std::string cmap = font.GetCMap();
+  EXPECT_NE(cmap.find(entry + ">\r\n"), std::string::npos) << cmap;
+  std::string segments;
+  for (const ToxShowSegment& s : ShowSegments(glyphs, texts, GlyphClusters({0, 1}, 2, 2, false), font))
+    segments += "[" + std::to_string(s.FirstGlyph) + "," + std::to_string(s.EndGlyph) + ")" +
+                (s.NeedsActualText ? " " + std::to_string(s.Text.size()) : "") + ";";
+  EXPECT_EQ(segments, "[0,1) " + std::to_string(longText.size()) + ";[1,2);");
+}
+
+// A letter under 40,000 marks: where its glyphs stand does not tell their order, so the cluster is
+// read through spans of its text in order, cut between its pieces where a span would pass the
+// longest string readers take.
+TEST(ActualText, TheMarksOfOneLetterAreReadInSpansOfTheirOrder) {
+  ToxPDFFont font(*NewFont("Liberation Sans", 12), 9, true, true, true);
+  const std::size_t marks = 40000;
+  UnicodeString text = u"e";
+  std::vector<std::pair<std::uint16_t, Integer>> ids = {{68, 556}};  // the letter composed with the first mark
+  for (std::size_t m = 0; m < marks; ++m) {
+    text += static_cast<char16_t>(0x0300 + m % 0x70);
+    if (m > 0) ids.emplace_back(static_cast<std::uint16_t>(700 + m % 0x70), 0);
+  }
+  const ToxGlyphInfoList glyphs = Glyphs(ids);
+  const ToxWordArray clusters(text.size(), 0);
+  const std::vector<UnicodeString> texts = GlyphTexts(text, clusters, glyphs.size(), false);
+  font.AddUsedGlyphs(glyphs, texts);
+  const std::vector<ToxShowSegment> segments =
+      ShowSegments(glyphs, texts, TextClusters(text, clusters, glyphs.size(), false), font);
+  ASSERT_EQ(segments.size(), 3u);
+  UnicodeString read;
+  std::size_t next = 0;
+  for (const ToxShowSegment& s : segments) {
+    EXPECT_TRUE(s.NeedsActualText);
+    EXPECT_LE(s.Text.size(), kMaxActualTextUnits);
+    EXPECT_EQ(s.FirstGlyph, next);
+    next = s.EndGlyph;
+    read += s.Text;
+  }
+  EXPECT_EQ(next, glyphs.size());
+  EXPECT_TRUE(read == text);
 }
 
 TEST(PDFFont, SubsetTagsAreSixCapitalsAndDifferPerSubset) {
