@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FindPrevLineBreak(p ? p + from : nullptr, units - from, index, flags & 1, flags & 2, words);
   FindPrevLineBreak(p ? p + from : nullptr, units - from, units - from, flags & 1, flags & 2, words);
   FindFirstLineBreak(view.substr(static_cast<std::size_t>(from)), static_cast<char16_t>(index), flags & 4, last, words);
-  DictionaryBreakBetween(view.substr(0, static_cast<std::size_t>(from)), view.substr(static_cast<std::size_t>(from)));
+  platform::EndsWithComplexContext(view.substr(0, static_cast<std::size_t>(from)));
+  platform::StartsWithComplexContext(view.substr(static_cast<std::size_t>(from)));
 
   const TZTItemOptions options(static_cast<std::uint8_t>(flags & (1u << ztioUnicode)));
   ItemTextLength(raw, options);

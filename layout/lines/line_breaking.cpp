@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <string>
 
 #include "foundation/text/item_text.h"
 #include "foundation/text/special_chars.h"
-#include "platform/rtl/dictionary_breaks.h"
 
 namespace zt {
 
@@ -193,17 +192,6 @@ int TZTWordBreaks::FirstFrom(int first) const {
   const auto it = std::lower_bound(Offsets.begin(), Offsets.end(), std::int64_t{Origin} + first,
                                    [](std::int32_t b, std::int64_t v) { return b < v; });
   return it == Offsets.end() ? -1 : static_cast<int>(*it - Origin);
-}
-
-bool DictionaryBreakBetween(std::u16string_view before, std::u16string_view after) {
-  if (before.empty() || after.empty()) return false;
-  // The letters near the meeting decide; a word is far shorter than this.
-  constexpr std::size_t kReach = 64;
-  std::u16string around(before.substr(before.size() - std::min(before.size(), kReach)));
-  const auto meeting = static_cast<std::int32_t>(around.size());
-  around += after.substr(0, kReach);
-  const std::vector<std::int32_t> breaks = platform::DictionaryWordBreaks(around);
-  return std::binary_search(breaks.begin(), breaks.end(), meeting);
 }
 
 int FindPrevLineBreak(const char16_t* text, int length, int index, bool atEnd, bool skipSpaces,

@@ -62,12 +62,6 @@ struct TZTWordBreaks {
   int FirstFrom(int first) const;
 };
 
-// Whether a line may break where two runs of text meet inside a run of letters of a script
-// written without spaces (the last character of `before` and the first of `after` both such
-// letters): the dictionary divides the letters around the meeting as one run. False where the
-// class table decides instead.
-bool DictionaryBreakBetween(std::u16string_view before, std::u16string_view after);
-
 // Searches backwards from `index` (0-based) for the last break opportunity in text[0..length-1]
 // and returns the index of the last character that stays on the line, or -1 when there is none.
 // `index` may equal `length`: the position after the text then reads as U+0000, as after the

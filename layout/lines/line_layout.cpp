@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 #include "foundation/styles/para_styles.h"
 #include "foundation/styles/text_styles.h"
@@ -20,7 +21,7 @@ namespace zt {
 TZTLineLayout::TZTLineLayout(TCustomZTFormattedData& data, TZTLineLayoutState& st, TZTLineMeasurer& measurer,
                              TZTLineCompleter& completer, const TZTScreenAndDevice* sad, platform::TCanvas* canvas)
     : data_(data), st_(st), measurer_(measurer), completer_(completer), sad_(sad), canvas_(canvas),
-      style_(data.GetZTStyle()), trim_(data.GetFlags().Contains(ztflTrim)) {
+      style_(data.GetZTStyle()), trim_(data.GetFlags().Contains(ztflTrim)), runWords_(data) {
   st_.SaD = sad;
 }
 
@@ -296,10 +297,10 @@ bool TZTLineLayout::FindWordEndAfterItem(Integer& itemNo, Integer& offs, const T
     if (data_.GetItemStyle(next) < 0 || data_.IsShownFromNewLine(next)) break;
     std::u16string text = data_.GetItemTextW(next);
     // Letters of a script written without spaces may end a word just where the runs meet.
-    if (DictionaryBreakBetween(before, text)) break;
-    const std::vector<std::int32_t> words = platform::DictionaryWordBreaks(text);
+    if (runWords_.Before(next, text)) break;
     char16_t last = 0;
-    const int end = FindFirstLineBreak(std::u16string_view(text), before.back(), false, last, TZTWordBreaks{words});
+    const int end = FindFirstLineBreak(std::u16string_view(text), before.back(), false, last,
+                                       TZTWordBreaks{runWords_.Inside(next, text)});
     if (end <= 0) break;
     itemNo = next;
     offs = end;
@@ -380,7 +381,13 @@ void TZTLineLayout::LayOutText(Integer itemNo, const std::u16string& display, co
   text_ = &display;
   raw_ = raw.size() == display.size() ? &raw : &display;
   runItem_ = itemNo;
-  wordBreaks_ = platform::DictionaryWordBreaks(*raw_);
+  runWords_.ForgetBefore(itemNo);
+  if (raw_ == &raw) {
+    const std::span<const std::int32_t> words = runWords_.Inside(itemNo, raw);
+    wordBreaks_.assign(words.begin(), words.end());
+  } else {
+    wordBreaks_ = platform::DictionaryWordBreaks(*raw_);
+  }
   const Integer len = static_cast<Integer>(display.size());
   SelectFont(item->StyleNo);
   pdx_.assign(len, 0);

@@ -12,6 +12,7 @@
 
 #include "foundation/styles/tab_stops.h"
 #include "layout/formatted_data.h"
+#include "layout/lines/run_word_breaks.h"
 
 namespace zt {
 
@@ -185,6 +186,7 @@ class TZTLineLayout {
   std::vector<std::int64_t> pdx_;
   Integer runItem_ = -1;
   std::vector<std::int32_t> wordBreaks_;  // the dictionary's breaks in the raw text of the run
+  TZTRunWordBreaks runWords_;  // over letters that run on across items
 };
 
 }  // namespace zt

@@ -29,6 +29,22 @@ bool IsComplexContext(const char16_t* text, int count, int i, int& units) {
 
 }  // namespace
 
+bool StartsWithComplexContext(std::u16string_view text) {
+  if (text.empty() || !MayBeComplexContext(text.front())) return false;
+  int units = 1;
+  return IsComplexContext(text.data(), static_cast<int>(std::min<std::size_t>(text.size(), 2)), 0, units);
+}
+
+bool EndsWithComplexContext(std::u16string_view text) {
+  if (text.empty()) return false;
+  const std::size_t last = text.size() - 1;
+  // A supplementary letter ends in its low surrogate: the pair is looked at from its high one.
+  const std::size_t from = last > 0 && IsLowSurrogate(text[last]) && IsHighSurrogate(text[last - 1]) ? last - 1 : last;
+  if (!MayBeComplexContext(text[from])) return false;
+  int units = 1;
+  return IsComplexContext(text.data() + from, static_cast<int>(text.size() - from), 0, units);
+}
+
 std::vector<std::int32_t> DictionaryWordBreaks(std::u16string_view text) {
   std::vector<std::int32_t> breaks;
   if (text.size() > static_cast<std::size_t>(INT32_MAX)) return breaks;

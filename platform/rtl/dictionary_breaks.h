@@ -18,4 +18,11 @@ namespace platform {
 // units and gives none; so does a text too long for ICU's 32-bit offsets.
 std::vector<std::int32_t> DictionaryWordBreaks(std::u16string_view text);
 
+// Whether the first or the last character of `text` is such a letter (or a mark of one): where
+// two texts meet with such characters on both sides, one run of such letters goes on from one
+// into the other, and only the dictionary knows whether a word ends there. False for an empty
+// text.
+bool StartsWithComplexContext(std::u16string_view text);
+bool EndsWithComplexContext(std::u16string_view text);
+
 }  // namespace platform

@@ -160,14 +160,5 @@ TEST(DictionaryBreaks, SearchesCountTheDictionarysBreaks) {
   EXPECT_EQ(whole.LastIn(7, 8), -1);
 }
 
-// Where two runs meet inside Thai letters, the dictionary decides from the letters around.
-TEST(DictionaryBreaks, WhereRunsMeet) {
-  EXPECT_TRUE(DictionaryBreakBetween(u"abc น้ำที่", u"นี่ดื่ม"));
-  EXPECT_FALSE(DictionaryBreakBetween(u"น้ำดื่", u"ม"));       // inside ดื่ม
-  EXPECT_FALSE(DictionaryBreakBetween(u"น้ำ", u"\u0E48x"));  // before a tone mark
-  EXPECT_FALSE(DictionaryBreakBetween(u"abc", u"def"));      // the class table decides
-  EXPECT_FALSE(DictionaryBreakBetween(u"", u"น้ำ"));
-}
-
 }  // namespace
 }  // namespace zt

@@ -2,6 +2,10 @@
 // wraps, words running across items, long words, non-text items and paragraph starts.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "foundation/styles/list_styles.h"
 #include "model/items/list_marker_items.h"
 #include "model/items/tab_items.h"
@@ -413,37 +417,78 @@ TEST(LineLayout, WordOfManyRunsIsLinear) {
   EXPECT_LE(doc.measurer.advanceCalls, 3 * kRuns);
 }
 
+// The text of each line, its pieces joined.
+std::vector<std::u16string> LineTexts(TLayDoc& doc) {
+  std::vector<std::u16string> lines;
+  for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
+    const TZTDrawLineInfo* d = doc.DrawItems[i];
+    if (d->FromNewLine || lines.empty()) lines.emplace_back();
+    lines.back() += doc.GetItemTextW(d->ItemNo).substr(d->Offs - 1, d->Length);
+  }
+  return lines;
+}
+
 // Thai is written without spaces between words: its lines break between the words a dictionary
 // finds, never inside one (ดื่ม stays whole) nor before a vowel sign or tone mark. The sentence
 // twice, its words น้ำ ที่ นี่ ดื่ม ได้ ไหม คุณ จะ ไป ที่ไหน พรุ่ง นี้ (3 3 3 4 3 3 3 2 2 6 5 3 units),
 // fills lines of ten units a word at a time; with the words of its first half in runs of their
-// own (a change of colour), the lines are the same.
+// own (a change of colour), or with the whole text cut into runs of one to three units wherever
+// the count falls (inside words, before marks), the lines are the same.
 TEST(LineLayout, ThaiBreaksBetweenWords) {
   const std::vector<std::u16string> words(kThaiWords.begin(), kThaiWords.end());
   std::u16string sentence;
   for (const std::u16string& w : words) sentence += w;
   const std::vector<std::u16string> expected = {u"น้ำที่นี่", u"ดื่มได้ไหม", u"คุณจะไป", u"ที่ไหน", u"พรุ่งนี้"};
-  for (const bool runs : {false, true}) {
-    SCOPED_TRACE(runs ? "a run a word" : "one run");
+  enum TRuns { kOneRun, kRunAWord, kCutAnywhere };
+  for (const TRuns runs : {kOneRun, kRunAWord, kCutAnywhere}) {
+    SCOPED_TRACE(runs == kOneRun ? "one run" : runs == kRunAWord ? "a run a word" : "runs of one to three units");
     TLayDoc doc;
     doc.flags.Include(ztflTrim);
     doc.options |= ztoClientTextWidth;
-    if (runs) {
+    if (runs == kRunAWord) {
       for (std::size_t i = 0; i < words.size(); ++i) i == 0 ? doc.Text(words[i]) : doc.Cont(words[i], 0);
       doc.Cont(sentence, 0);
+    } else if (runs == kCutAnywhere) {
+      const std::u16string twice = sentence + sentence;
+      for (std::size_t at = 0, n = 0; at < twice.size(); at += 1 + n % 3, ++n)
+        at == 0 ? doc.Text(twice.substr(at, 1)) : doc.Cont(twice.substr(at, 1 + n % 3), 0);
     } else {
       doc.Text(sentence + sentence);
     }
     doc.Format();
-    std::vector<std::u16string> lines;
-    for (Integer i = 0; i < doc.DrawItems.Count(); ++i) {
-      const TZTDrawLineInfo* d = doc.DrawItems[i];
-      if (d->FromNewLine || lines.empty()) lines.emplace_back();
-      lines.back() += doc.GetItemTextW(d->ItemNo).substr(d->Offs - 1, d->Length);
-    }
+    const std::vector<std::u16string> lines = LineTexts(doc);
     std::vector<std::u16string> twice = expected;
     twice.insert(twice.end(), expected.begin(), expected.end());
     EXPECT_TRUE(lines == twice) << lines.size() << " lines";
+  }
+}
+
+// Seeded: random Thai words, cut into runs of one to three units wherever the count falls, lay out
+// in the lines of the same text in one run, at random widths wider than the words.
+TEST(LineLayout, ThaiInRandomRunsBreaksAsOneRun) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 rnd(seed);
+    const auto pick = [&rnd](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rnd); };
+    std::u16string text;
+    while (text.size() < 300) text += RandomThaiWords(pick);
+    const Integer width = 90 + pick(100);
+    const auto layOut = [&](bool cut) {
+      TLayDoc doc;
+      doc.options |= ztoClientTextWidth;
+      doc.textWidth = width;
+      if (!cut) doc.Text(text);
+      for (std::size_t at = 0; cut && at < text.size();) {
+        const std::size_t length = 1 + static_cast<std::size_t>(pick(3));
+        at == 0 ? doc.Text(text.substr(at, length)) : doc.Cont(text.substr(at, length), 0);
+        at += length;
+      }
+      doc.Format();
+      return LineTexts(doc);
+    };
+    const std::vector<std::u16string> whole = layOut(false), cut = layOut(true);
+    EXPECT_GT(whole.size(), 2u);
+    EXPECT_TRUE(cut == whole) << cut.size() << " lines against " << whole.size();
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include "foundation/styles/para_styles.h"
 #include "interchange/rtf/rtf_import.h"
-#include "platform/rtl/streams.h"
 #include "tests/pageeditor/nimbara_fixture.h"
 #include "tests/support/long_paragraph_rtf.h"
 
@@ -39,14 +38,7 @@ class LongParagraphTest : public NimbaraTest {
   // paginated, its words in one run or each in a run of its own; its words.
   std::vector<std::string> Load(int count, int halfPoints, bool runs = false) {
     const zt_test::TLongParagraph paragraph = zt_test::LongParagraphRtf(count, halfPoints, {}, runs);
-    const std::string& rtf = paragraph.rtf;
-    TMemoryStream stream;
-    stream.WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
-    stream.SetPosition(0);
-    main().Clear();
-    EXPECT_TRUE(main().LoadRTFFromStream(stream));
-    main().Format();
-    H().Pump();
+    EXPECT_TRUE(LoadRtf(paragraph.rtf));
     return paragraph.words;
   }
 };

@@ -10,6 +10,7 @@
 
 #include "pageeditor/nimbara_edit.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/platform/ui_test_support.h"
 #include "tests/support/source_paths.h"
@@ -44,6 +45,19 @@ class NimbaraTest : public platform::uitest::UiTest {
     return *edit->BackBuffer();
   }
   static std::string SamplePath() { return zt::source_paths::SampleDocument(); }
+  // `rtf` read into the main editor in place of what it held, laid out and paginated; false when
+  // the reader refused it.
+  bool LoadRtf(const std::string& rtf) {
+    platform::TMemoryStream stream;
+    stream.WriteBuffer(rtf.data(), static_cast<platform::Integer>(rtf.size()));
+    stream.SetPosition(0);
+    TZentrovaEdit& main = *edit->ZentrovaEdit();
+    main.Clear();
+    const bool read = main.LoadRTFFromStream(stream);
+    main.Format();
+    H().Pump();
+    return read;
+  }
   // Messages numbered `msg` that reach the editor's window while the queue is pumped.
   int PumpCounting(platform::UINT msg) {
     int count = 0;

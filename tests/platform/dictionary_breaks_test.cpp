@@ -44,5 +44,32 @@ TEST(DictionaryWordBreaks, EachRunOnItsOwn) {
   EXPECT_EQ(DictionaryWordBreaks(u"abc " + words + u" 12"), shifted);
 }
 
+// Whether a text starts or ends with a letter of such a script (or one of its marks): where two
+// texts meet with such characters on both sides, their letters are one run for the dictionary.
+TEST(DictionaryWordBreaks, TextsStartingOrEndingWithSuchLetters) {
+  struct TCase {
+    const char* what;
+    std::u16string text;
+    bool starts, ends;
+  };
+  const TCase cases[] = {
+      {"Thai", u"น้ำ", true, true},
+      {"a tone mark, then Latin", u"\u0E48x", true, false},
+      {"Latin, then a Thai vowel sign", u"x\u0E38", false, true},
+      {"Lao", u"ລາວ", true, true},
+      {"Khmer", u"ខ្មែរ", true, true},
+      {"an Ahom letter, a surrogate pair", u"\U00011700", true, true},
+      {"a lone low surrogate", u"\xDC00", false, false},
+      {"Thai digits and punctuation", u"\u0E51\u0E5A", false, false},
+      {"Latin", u"abc", false, false},
+      {"empty", u"", false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StartsWithComplexContext(c.text), c.starts);
+    EXPECT_EQ(EndsWithComplexContext(c.text), c.ends);
+  }
+}
+
 }  // namespace
 }  // namespace platform
