@@ -112,27 +112,28 @@ void TForm1::Button1Click(platform::TObject*) {
   NimbaraEdit1->Clear();
   nmb::TZentrovaEdit& inner = *NimbaraEdit1->ZentrovaEdit();
   inner.Clear();
-  switch (LoadDemoDocument(*NimbaraEdit1, fileName, filter == 1)) {
-    case TDocumentLoad::Read: break;
-    case TDocumentLoad::EndsEarly:
-      ReportLoadProblem(fileName, "the file ends early: what could be read is shown.", true);
-      break;
-    case TDocumentLoad::Unreadable: ReportLoadFailure(fileName, kind); break;
-  }
+  const TDocumentLoad load = LoadDemoDocument(*NimbaraEdit1, fileName, filter == 1);
+  if (load == TDocumentLoad::Unreadable)
+    ReportLoadFailure(fileName, kind);
+  else if (const std::string reason = PartReadReason(load); !reason.empty())
+    ReportLoadProblem(fileName, reason + ": what could be read is shown.", true);
   if (filter == 1)
     NimbaraEdit1->Format();
   else
     inner.Format();
 }
 
-std::optional<std::string> TForm1::ProblemBeforeLoading(const std::string& fileName, const char* kind) {
+std::optional<std::string> TForm1::ProblemBeforeLoading(const std::string& fileName, const char* kind) const {
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) return "it does not exist.";
   std::ifstream in(fileName, std::ios::binary);
-  if (!std::filesystem::is_regular_file(fileName, error) || !in)
-    return std::string("it is not a readable ") + kind + " document.";
+  const std::string unreadable = std::string("it is not a readable ") + kind + " document.";
+  if (!std::filesystem::is_regular_file(fileName, error) || !in) return unreadable;
   if (std::filesystem::file_size(fileName, error) == 0 && !error) return "the file is empty.";
-  if (std::string_view(kind) != "RTF") return std::nullopt;
+  if (std::string_view(kind) != "RTF") {
+    if (!NativeDocumentGivesAnything(fileName, NimbaraEdit1->ZTFOptions())) return unreadable;
+    return std::nullopt;
+  }
   // An RTF document opens with "{\rtf" (after white space or a UTF-8 byte order mark).
   std::string head(64, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));

@@ -5,8 +5,10 @@
 // What holds:
 // - The form opens the sample "Nimbara.ztf" from the program's folder when it is made; a
 //   missing sample leaves the editor empty and says nothing.
-// - A file that fails to load leaves the cleared, empty document and a message box saying
-//   which file and why.
+// - A file that cannot be read (missing, empty, no RTF under the RTF filter, nothing of it
+//   readable as ZTF) leaves the document shown as it is and a message box saying which file and
+//   why. One read in part (an RTF file that ends early, a ZTF file cut short or damaged) shows
+//   what was read and says so in a warning box.
 // - Loading a document applies its own page size, margins and orientation: a ZTF file's
 //   document parameters, an RTF file's page set-up (RTF's default Letter page and margins where
 //   it names none); the view keeps its zoom on loading RTF.
@@ -66,10 +68,11 @@ class TForm1 : public platform::TForm {
   void ReportLoadProblem(const std::string& fileName, const std::string& reason, bool partly = false);
   // Says in one warning box what the export to `fileName` had to change or leave out.
   static void ReportExportWarnings(const std::string& fileName, const std::vector<std::string>& warnings);
-  // What keeps `fileName` from being read as a document of `kind` ("ZTF" or "RTF") before it is
-  // read: it is missing, cannot be opened, is empty, or for RTF does not open as RTF does;
-  // nullopt when the loader should try it.
-  static std::optional<std::string> ProblemBeforeLoading(const std::string& fileName, const char* kind);
+  // What keeps `fileName` from being read as a document of `kind` ("ZTF" or "RTF") before the
+  // document shown goes: it is missing, cannot be opened, is empty, for RTF does not open as RTF
+  // does, for ZTF gives nothing read with the editor's options; nullopt when the loader should
+  // read it.
+  std::optional<std::string> ProblemBeforeLoading(const std::string& fileName, const char* kind) const;
 
   std::string programFolder_;
   std::unique_ptr<TDemoEngines> engines_;

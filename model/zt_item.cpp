@@ -234,11 +234,7 @@ bool TCustomZTItemInfo::ReadZTFLine(std::string_view s, platform::TPersistent*, 
 }
 
 std::uint8_t TCustomZTItemInfo::ZTFHeaderOptions(bool ForceSameAsPrev) const {
-  TZTItemOptions options = ItemOptions;
-  if (ForceSameAsPrev) {
-    options.Include(ztioSameAsPrev);
-    for (TZTItemOption o : {ztioPageBreakBefore, ztioBR, ztioClearLeft, ztioClearRight}) options.Exclude(o);
-  }
+  const TZTItemOptions options = ForceSameAsPrev ? ZTContinuingOptions(ItemOptions) : ItemOptions;
   return options.bits & ZTFItemOptionsMask;
 }
 

@@ -187,7 +187,8 @@ int Run(const TRequest& request) {
     done.push_back(*round);
     // What the load read past and what the engine had to leave out of the pages, said once.
     if (number == 1) {
-      if (round->endsEarly) bench_program::THiddenDemoEditor::PrintEndsEarly(input, "exported");
+      if (!round->partRead.empty())
+        bench_program::THiddenDemoEditor::PrintPartRead(input, round->partRead, "exported");
       bench_program::THiddenDemoEditor::PrintLoadWarnings(round->loadWarnings);
       for (const std::string& warning : engine->ContentWarnings())
         std::fprintf(stderr, "warning: %s\n", warning.c_str());

@@ -34,10 +34,10 @@ struct THiddenDemoEditor {
     edit->ZentrovaEdit()->Clear();
     return demo::LoadDemoDocument(*edit, fileName, native);
   }
-  // Tells the user, on standard error, that an RTF file ended early and what became of what
-  // was read before (`kept`: "exported", "printed").
-  static void PrintEndsEarly(const std::string& fileName, const char* kept) {
-    std::fprintf(stderr, "warning: the file ends early: what could be read is %s: %s\n", kept, fileName.c_str());
+  // Tells the user, on standard error, why only part of the file was read and what became of
+  // that part (`kept`: "exported", "printed").
+  static void PrintPartRead(const std::string& fileName, const std::string& reason, const char* kept) {
+    std::fprintf(stderr, "warning: %s: what could be read is %s: %s\n", reason.c_str(), kept, fileName.c_str());
   }
 
   // What the last load read past and how (a damaged picture shows the invalid picture), one
@@ -57,7 +57,7 @@ struct THiddenDemoEditor {
   // formatted and paginated, each phase timed (milliseconds).
   struct TPrepared {
     bool unreadable = false;  // nothing was formatted or paginated
-    bool endsEarly = false;   // the RTF file ended early: what was read before goes on
+    std::string partRead;     // why only part of the file was read, which goes on ("" when all was)
     double load = 0, format = 0, paginate = 0;
     std::vector<std::string> loadWarnings;  // what the load read past
   };
@@ -68,7 +68,7 @@ struct THiddenDemoEditor {
     const demo::TDocumentLoad loaded = Load(fileName, native);
     done.unreadable = loaded == demo::TDocumentLoad::Unreadable;
     if (done.unreadable) return done;
-    done.endsEarly = loaded == demo::TDocumentLoad::EndsEarly;
+    done.partRead = demo::PartReadReason(loaded);
     done.load = MillisecondsSince(phase);
     done.loadWarnings = LoadWarnings(native);
 

@@ -54,7 +54,8 @@ int Run(const TRequest& request) {
   const std::optional<bench_program::TPrintRound> round =
       bench_program::PrintRound(request.input, native, request.output, request.dpi, failure);
   if (!round) return Fail(failure);
-  if (round->endsEarly) bench_program::THiddenDemoEditor::PrintEndsEarly(request.input, "printed");
+  if (!round->partRead.empty())
+    bench_program::THiddenDemoEditor::PrintPartRead(request.input, round->partRead, "printed");
   bench_program::THiddenDemoEditor::PrintLoadWarnings(round->loadWarnings);
   if (!std::filesystem::is_regular_file(request.output)) return Fail("no file was printed");
 

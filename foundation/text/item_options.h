@@ -35,4 +35,22 @@ struct TZTItemOptions {
 // Only bits 0 to 5 are written into native-format headers.
 constexpr std::uint8_t ZTFItemOptionsMask = 0x3F;
 
+// What an item that opens a paragraph or a line holds of it, besides not continuing the line.
+constexpr TZTItemOptions ZTLineStartOptions{ztioPageBreakBefore, ztioBR, ztioClearLeft, ztioClearRight};
+
+// `options` of an item that continues the line before it.
+constexpr TZTItemOptions ZTContinuingOptions(TZTItemOptions options) {
+  options.bits &= static_cast<std::uint8_t>(~ZTLineStartOptions.bits);
+  options.Include(ztioSameAsPrev);
+  return options;
+}
+
+// `options` of an item that opens the paragraph or line that `start` opened.
+constexpr TZTItemOptions ZTStartingOptions(TZTItemOptions options, TZTItemOptions start) {
+  options = ZTContinuingOptions(options);
+  options.Exclude(ztioSameAsPrev);
+  options.bits |= static_cast<std::uint8_t>(start.bits & ZTLineStartOptions.bits);
+  return options;
+}
+
 }  // namespace zt

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "foundation/styles/text_styles.h"
 #include "foundation/styles/zt_style.h"
@@ -65,6 +66,12 @@ std::string TZTFItemWriter::TextRef(Integer styleNo) const { return ZTFSaveTextS
 
 std::string TZTFItemWriter::ParaRef(Integer paraNo) const { return ZTFSaveParaStyleRef(*names_, useNames_, paraNo); }
 
+bool TZTFItemWriter::UnicodeTextStyle(Integer styleNo) const {
+  const TZTStyle* style = data_.GetZTStyle();
+  return style && styleNo >= 0 && styleNo < style->TextStyles()->Count() &&
+         style->TextStyles()->Items(styleNo)->Unicode();
+}
+
 TZTFTextLine TZTFItemWriter::LineOf(Integer itemNo) const {
   const TCustomZTItemInfo& item = *data_.GetItem(itemNo);
   return ZTFEncodeTextLine(item.ItemText, item.ItemOptions.IsUnicode(), data_.GetItemCodePage(itemNo), binary_);
@@ -90,8 +97,10 @@ void TZTFItemWriter::WriteTextHeader(Integer styleNo, Integer count, Integer par
 
 void TZTFItemWriter::WriteLine(const TZTFTextLine& line) { ZTFWriteLineX(stream_, line.bytes, line.unicode, line.hex); }
 
-void TZTFItemWriter::WriteCheckpointOf(const TCustomZTItemInfo& item) {
-  if (item.Checkpoint) ZTFWriteCheckpoint(stream_, *item.Checkpoint);
+void TZTFItemWriter::WriteCheckpointOf(const TCustomZTItemInfo& item) { WriteCheckpointOf(item, stream_); }
+
+void TZTFItemWriter::WriteCheckpointOf(const TCustomZTItemInfo& item, platform::TStream& stream) {
+  if (item.Checkpoint) ZTFWriteCheckpoint(stream, *item.Checkpoint);
 }
 
 bool TZTFItemWriter::IsStartAfterAssocItem(Integer itemNo, Integer startOffs) const {
@@ -135,20 +144,42 @@ void TZTFItemWriter::WriteTextRun(Integer endItemNo, Integer count) {
   if (count <= 0) return;
   Integer first = endItemNo - count;
   const TCustomZTItemInfo& head = *data_.GetItem(first);
+  Integer paraRef = runParaRef_;
+  std::uint8_t options = runOptions_;
+  TakeLineStart(paraRef, options);
   WriteCheckpointOf(head);
   if (forceSameAsPrev_) {
     forceSameAsPrev_ = false;
-    TZTItemOptions options(runOptions_);
-    options.Include(ztioSameAsPrev);
-    for (TZTItemOption o : {ztioPageBreakBefore, ztioBR, ztioClearLeft, ztioClearRight}) options.Exclude(o);
-    WriteTextHeader(head.StyleNo, 1, -1, options.bits, runHex_, &head);
+    WriteTextHeader(head.StyleNo, 1, -1, ZTContinuingOptions(TZTItemOptions(runOptions_)).bits, runHex_, &head);
     WriteLine(LineOf(first));
     ++first;
     --count;
     if (count == 0) return;
   }
-  WriteTextHeader(head.StyleNo, count, runParaRef_, runOptions_, runHex_, &head);
+  WriteTextHeader(head.StyleNo, count, paraRef, options, runHex_, &head);
   for (Integer i = first; i < endItemNo; ++i) WriteLine(LineOf(i));
+}
+
+void TZTFItemWriter::TakeLineStart(Integer& paraRef, std::uint8_t& options) {
+  wroteRecord_ = true;
+  if (startsLeft_.empty()) return;
+  if (paraRef < 0) {
+    paraRef = startsLeft_.back().paraRef;
+    options = ZTStartingOptions(TZTItemOptions(options), startsLeft_.back().options).bits;
+    startsLeft_.pop_back();
+  }
+  WriteStartsLeft();
+}
+
+void TZTFItemWriter::WriteStartsLeft() {
+  const TZTFTextLine line = ZTFEncodeTextLine({}, UnicodeTextStyle(0), data_.GetStyleCodePage(0), binary_);
+  for (const TLineStart& start : startsLeft_) {
+    TZTItemOptions options = ZTStartingOptions(TZTItemOptions(), start.options);
+    if (line.unicode) options.Include(ztioUnicode);
+    WriteTextHeader(0, 1, start.paraRef, options.bits, line.hex, nullptr);
+    WriteLine(line);
+  }
+  startsLeft_.clear();
 }
 
 void TZTFItemWriter::WritePartialText(Integer itemNo, Integer startOffs, Integer endOffs, bool keepPara) {
@@ -161,7 +192,6 @@ void TZTFItemWriter::WritePartialText(Integer itemNo, Integer startOffs, Integer
   const bool force = forceSameAsPrev_;
   forceSameAsPrev_ = false;
   if (force) paraRef = -1;
-  if (startIncluded) WriteCheckpointOf(item);
   TZTFTextLine line;
   if (text) {
     const bool unicode = item.ItemOptions.IsUnicode();
@@ -173,31 +203,50 @@ void TZTFItemWriter::WritePartialText(Integer itemNo, Integer startOffs, Integer
                                             : std::string_view();
     line = ZTFEncodeTextLine(part, unicode, data_.GetItemCodePage(itemNo), binary_);
   } else {
-    const TZTStyle* style = data_.GetZTStyle();
-    const bool unicode = style && styleNo >= 0 && styleNo < style->TextStyles()->Count() &&
-                         style->TextStyles()->Items(styleNo)->Unicode();
-    line.unicode = unicode;
-    line.hex = unicode && !binary_;
+    line.unicode = UnicodeTextStyle(styleNo);
+    line.hex = line.unicode && !binary_;
   }
   TZTItemOptions options(RecordOptions(item, line));
-  if (force) {
-    options.Include(ztioSameAsPrev);
-    for (TZTItemOption o : {ztioPageBreakBefore, ztioBR, ztioClearLeft, ztioClearRight}) options.Exclude(o);
-  }
+  if (force) options = ZTContinuingOptions(options);
+  TakeLineStart(paraRef, options.bits);
+  if (startIncluded) WriteCheckpointOf(item);
   WriteTextHeader(styleNo, 1, paraRef, options.bits, line.hex, text ? &item : nullptr);
   WriteLine(line);
 }
 
 void TZTFItemWriter::WriteItem(Integer itemNo, TZTMultiDrawItemPart* part) {
-  const TCustomZTItemInfo& item = *data_.GetItem(itemNo);
-  WriteCheckpointOf(item);
-  const bool force = forceSameAsPrev_;
-  forceSameAsPrev_ = false;
-  auto save = [&] { item.SaveZTF(stream_, &data_, itemNo, runParaRef_, item.ItemText, part, force); };
-  if (item.StyleNo == ztsnListMarker && scope_ != ztfss_Full && scope_ != ztfss_Selection)
-    data_.SaveZTFPageMarker(itemNo, save);
-  else
-    save();
+  TCustomZTItemInfo& item = *data_.GetItem(itemNo);
+  const bool force = std::exchange(forceSameAsPrev_, false);
+  const TZTItemOptions own = item.ItemOptions;
+  const bool takesStart = !force && runParaRef_ < 0 && !startsLeft_.empty();
+  const Integer paraRef = takesStart ? startsLeft_.back().paraRef : runParaRef_;
+  const TZTItemOptions options = takesStart ? ZTStartingOptions(own, startsLeft_.back().options) : own;
+  // Whether the item writes a record is known once it has: the starts left go before it.
+  platform::TMemoryStream record;
+  WriteCheckpointOf(item, record);
+  const platform::Int64 checkpointEnd = record.Position();
+  {
+    // The item writes its header from its own options: for its record they open what it took.
+    struct TOwnOptions {
+      TCustomZTItemInfo& item;
+      TZTItemOptions options;
+      ~TOwnOptions() { item.ItemOptions = options; }
+    } restore{item, own};
+    item.ItemOptions = options;
+    auto save = [&] { item.SaveZTF(record, &data_, itemNo, paraRef, item.ItemText, part, force); };
+    if (item.StyleNo == ztsnListMarker && scope_ != ztfss_Full && scope_ != ztfss_Selection)
+      data_.SaveZTFPageMarker(itemNo, save);
+    else
+      save();
+  }
+  if (record.Size() > checkpointEnd) {
+    if (takesStart) startsLeft_.pop_back();
+    wroteRecord_ = true;
+    WriteStartsLeft();
+  } else if (!takesStart && !force && paraRef >= 0) {
+    startsLeft_.push_back(TLineStart{paraRef, options});
+  }
+  if (record.Size() > 0) stream_.WriteBuffer(record.Memory(), record.Size());
 }
 
 void TZTFItemWriter::WriteItems() {
@@ -283,6 +332,9 @@ void TZTFItemWriter::WriteItems() {
     runParaRef_ = data_.GetItem(endItemNo)->ParaNo;
     WriteItem(endItemNo, lastPart);
   }
+  // Starts with nothing written after them are kept where something was written before them; a
+  // range of items that write nothing gives nothing.
+  if (wroteRecord_) WriteStartsLeft();
   writeEndCheckpoint();
 }
 

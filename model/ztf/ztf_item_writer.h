@@ -1,8 +1,14 @@
 // The native-format writer's item part: text runs (consecutive one-item paragraphs of equal
 // attributes share one header), partial text, checkpoints and item records.
+// An item that writes no record (an embedding program's own class may write none) leaves the
+// paragraph or line it opens to the next record of that paragraph, so the paragraph neither
+// joins the one before nor loses its page break; a paragraph or line with no record of its own
+// is kept as an empty text item, as the other formats keep it, where the range writes a record
+// at all (a selection of such items alone gives no items).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/ztf/ztf_style_refs.h"
 #include "model/zt_data.h"
@@ -35,6 +41,7 @@ class TZTFItemWriter {
   bool PageScope() const { return scope_ == ztfss_Page || scope_ == ztfss_FromPage; }
   std::string TextRef(Integer styleNo) const;
   std::string ParaRef(Integer paraNo) const;
+  bool UnicodeTextStyle(Integer styleNo) const;
   TZTFTextLine LineOf(Integer itemNo) const;
   std::uint8_t RecordOptions(const TCustomZTItemInfo& item, const TZTFTextLine& line) const;
   void WriteTextHeader(Integer styleNo, Integer count, Integer paraRef, std::uint8_t options, bool hex,
@@ -49,6 +56,13 @@ class TZTFItemWriter {
   void WritePartialText(Integer itemNo, Integer startOffs, Integer endOffs, bool keepPara);
   void WriteItem(Integer itemNo, TZTMultiDrawItemPart* part);
   void WriteCheckpointOf(const TCustomZTItemInfo& item);
+  void WriteCheckpointOf(const TCustomZTItemInfo& item, platform::TStream& stream);
+  // Before a record of an item is written: a record that continues its line (paraRef -1) opens
+  // instead the last paragraph or line that items before it opened without writing a record,
+  // and the others left go before it (WriteStartsLeft).
+  void TakeLineStart(Integer& paraRef, std::uint8_t& options);
+  // Each start left as an empty text item: a paragraph or line that has no record of its own.
+  void WriteStartsLeft();
 
   TCustomZTData& data_;
   platform::TStream& stream_;
@@ -61,6 +75,14 @@ class TZTFItemWriter {
   std::uint8_t runOptions_ = 0;
   bool runHex_ = false;
   bool forceSameAsPrev_ = false;
+  // The paragraph reference and options of a paragraph or line that an item opened without
+  // writing a record, in order.
+  struct TLineStart {
+    Integer paraRef;
+    TZTItemOptions options;
+  };
+  std::vector<TLineStart> startsLeft_;
+  bool wroteRecord_ = false;  // an item's record went into the stream
 };
 
 }  // namespace zt

@@ -271,9 +271,9 @@ TEST_F(DemoFormTest, ALoadedDocumentOpensAtTheTopOfPageOne) {
   }
 }
 
-// A file that does not load says which file and why. One that cannot be opened or is plainly no
-// document of its kind (missing, a folder, empty, not RTF) leaves the document shown as it was;
-// one that only its reading finds unreadable leaves the cleared editor.
+// A file that does not load says which file and why, and leaves the document shown as it was:
+// one that cannot be opened or is plainly no document of its kind (missing, a folder, empty, not
+// RTF), and one of which no part reads as ZTF.
 TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
   MakeForm(true);
   const std::u16string sample = DocumentText();
@@ -296,8 +296,8 @@ TEST_F(DemoFormTest, AFailedLoadSaysWhy) {
                         Case{"empty.ztf", 1, "", "the file is empty.", true},
                         Case{"program.rtf", 2, binary, "it is not an RTF document.", true},
                         Case{"text.rtf", 2, "Just some text\n", "it is not an RTF document.", true},
-                        Case{"garbage.ztf", 1, "not a document", "it is not a readable ZTF document.", false},
-                        Case{"program.ztf", 1, binary, "it is not a readable ZTF document.", false}}) {
+                        Case{"garbage.ztf", 1, "not a document", "it is not a readable ZTF document.", true},
+                        Case{"program.ztf", 1, binary, "it is not a readable ZTF document.", true}}) {
     SCOPED_TRACE(c.name);
     const std::string file = out.File(c.name);
     if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
@@ -340,6 +340,72 @@ TEST_F(DemoFormTest, ATruncatedRtfShowsWhatCouldBeReadAndSaysSo) {
     ASSERT_TRUE(box.Answered()) << responder().Report();
     EXPECT_NE(box.Asked().find(file), std::string::npos) << box.Asked();
     EXPECT_EQ(DocumentText(), c.text);
+  }
+}
+
+// Under "ZTF Files": a file that cannot be read says why and leaves the document shown (a short
+// RTF one here) as it was; the sample cut short shows the part of it that could be read and says
+// so, as a cut RTF file does; the whole sample opens without a word.
+TEST_F(DemoFormTest, OpeningAZtfFileReplacesTheDocumentOnlyWithWhatItReads) {
+  MakeForm(true);
+  std::vector<std::u16string> sample;
+  for (Integer i = 0; i < ItemCount(); ++i) sample.push_back(form->NimbaraEdit1->ZentrovaEdit()->GetItemText(i));
+  const std::string rtf = out.File("shown.rtf");
+  std::ofstream(rtf) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Shown before\\par}";
+  responder().ExpectOpenDialog().Answer(rtf, 2);
+  platform::ClickNamedControl(*form, "Button1");
+  H().Pump();
+  const std::u16string shown = DocumentText();
+  ASSERT_EQ(shown, u"Shown before\n");
+  const Integer shownPages = form->NimbaraEdit1->PageCount();
+  const std::string whole = ReadStart(SamplePath(), 1 << 20);
+  ASSERT_GT(whole.size(), 50000u);
+  enum class TOutcome { Kept, Part, Whole };
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // nullopt: the file is missing
+    const char* box;                   // what the box says after the file's name; nullptr: no box
+    TOutcome outcome;
+  };
+  for (const Case& c :
+       {Case{"text.ztf", "Just some text\nand a second line\n",
+             "\" could not be loaded: it is not a readable ZTF document.", TOutcome::Kept},
+        Case{"cut.ztf", whole.substr(0, 50000),
+             "\" could not be loaded whole: the file ends early or is damaged: what could be read is shown.",
+             TOutcome::Part},
+        Case{"empty.ztf", "", "\" could not be loaded: the file is empty.", TOutcome::Kept},
+        Case{"missing.ztf", std::nullopt, "\" could not be loaded: it does not exist.", TOutcome::Kept},
+        Case{"whole.ztf", whole, nullptr, TOutcome::Whole}}) {
+    SCOPED_TRACE(c.name);
+    const std::string file = out.File(c.name);
+    if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
+    responder().ExpectOpenDialog().Answer(file, 1);
+    platform::TMessageBoxExpectation* box =
+        c.box ? &responder().ExpectMessageBox(file + c.box).Answer(platform::IDOK) : nullptr;
+    platform::ClickNamedControl(*form, "Button1");
+    H().Pump();
+    if (box) EXPECT_TRUE(box->Answered()) << responder().Report();
+    std::vector<std::u16string> items;
+    for (Integer i = 0; i < ItemCount(); ++i) items.push_back(form->NimbaraEdit1->ZentrovaEdit()->GetItemText(i));
+    switch (c.outcome) {
+      case TOutcome::Kept:
+        EXPECT_EQ(DocumentText(), shown);
+        EXPECT_EQ(form->NimbaraEdit1->PageCount(), shownPages);
+        break;
+      case TOutcome::Part:
+        // The sample's first items, all but the last of them whole.
+        ASSERT_GT(items.size(), 1u);
+        ASSERT_LT(items.size(), sample.size());
+        items.pop_back();
+        EXPECT_EQ(items, std::vector<std::u16string>(sample.begin(), sample.begin() + items.size()));
+        break;
+      case TOutcome::Whole: EXPECT_EQ(items, sample); break;
+    }
+    // The next case starts from the short document again.
+    responder().ExpectOpenDialog().Answer(rtf, 2);
+    platform::ClickNamedControl(*form, "Button1");
+    H().Pump();
+    ASSERT_EQ(DocumentText(), shown);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "editor/edit_data.h"
 #include "editor/zentrova_edit.h"
 #include "model/zt_item.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/streams.h"
 #include "tests/layout/partial_format_test_support.h"
 
@@ -60,9 +61,40 @@ inline std::string HeldLayoutDifference(TCustomZTData& live, TCustomZTData& fres
   return "";
 }
 
-// "" when every document the items of `edit`'s document hold (cells at every depth) is laid out as
-// a new editor of the same size, style sheet and options lays out the document's saved bytes:
-// what a user sees against what the same file shows when it is opened.
+// The paragraphs of `doc`, each as the text of its text items with "|" where a line breaks; other
+// items add nothing (one that saves nothing in the native format is not in a fresh load). What
+// follows a full-width item (a table) starts a paragraph, as the native format reads it.
+inline std::vector<std::u16string> ParagraphTexts(TCustomZTData& doc) {
+  std::vector<std::u16string> paras;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    if (paras.empty() || doc.IsParaStart(i) || doc.GetItem(i - 1)->GetBoolValue(ztbpFullWidth))
+      paras.emplace_back();
+    else if (doc.IsFromNewLine(i))
+      paras.back() += u"|";
+    if (doc.GetItem(i)->StyleNo >= 0) paras.back() += doc.GetItemTextW(i);
+  }
+  return paras;
+}
+
+// "" when `fresh` holds the paragraphs and lines of `live` with their text, else the first that
+// differs.
+inline std::string ParagraphDifference(TCustomZTData& live, TCustomZTData& fresh) {
+  const std::vector<std::u16string> a = ParagraphTexts(live), b = ParagraphTexts(fresh);
+  for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
+    if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
+    const auto text = [i](const std::vector<std::u16string>& paras) {
+      return i < paras.size() ? "\"" + platform::UTF16ToUTF8(paras[i]) + "\"" : std::string("none");
+    };
+    return "paragraph " + std::to_string(i) + " of " + std::to_string(a.size()) + " is " + text(a) +
+           ", loaded again " + text(b) + " (of " + std::to_string(b.size()) + ")";
+  }
+  return "";
+}
+
+// "" when the document's saved bytes, opened in a new editor of the same size, style sheet and
+// options, give its paragraphs and lines with their text, and every document its items hold
+// (cells at every depth) is laid out there as here: what a user sees against what the same file
+// shows when it is opened.
 inline std::string DifferenceFromFreshLoad(TCustomZentrovaEdit& edit) {
   platform::TMemoryStream bytes;
   if (!edit.SaveZTFToStream(bytes, false)) return "the document could not be saved";
@@ -77,7 +109,8 @@ inline std::string DifferenceFromFreshLoad(TCustomZentrovaEdit& edit) {
   bytes.SetPosition(0);
   if (!fresh.LoadZTFFromStream(bytes)) return "the saved document could not be read";
   fresh.Format();
-  return HeldLayoutDifference(*edit.ZTData, *fresh.ZTData);
+  const std::string diff = ParagraphDifference(*edit.ZTData, *fresh.ZTData);
+  return diff.empty() ? HeldLayoutDifference(*edit.ZTData, *fresh.ZTData) : "saved and loaded again, " + diff;
 }
 
 }  // namespace zt::edit_test

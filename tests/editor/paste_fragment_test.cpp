@@ -235,9 +235,10 @@ TEST_F(PasteFragment, UndoingAPasteEndingInABreakGivesTheLinesTheirStyleBack) {
   EXPECT_TRUE(NativeBytes(*edit) == before);
 }
 
-// An item the native format cannot read back (a type of no registered class) is left out of the
-// paste; a line that went on from it takes the style of the paragraph it ends up in.
-TEST_F(PasteFragment, ALineAfterAnItemLeftOutTakesTheStyleOfItsParagraph) {
+// An item the native format does not carry (its class writes no record) is left out of the
+// paste; the paragraph it opened is kept, an empty line in its place, and the line that went on
+// from it stays in that paragraph.
+TEST_F(PasteFragment, AParagraphOpenedByAnItemLeftOutKeepsItsLines) {
   edit->AddNL(u"one", 0, 0);
   edit->AddNL(u"two", 0, 0);
   auto object = std::make_unique<TPropItem>(&Doc());
@@ -254,7 +255,7 @@ TEST_F(PasteFragment, ALineAfterAnItemLeftOutTakesTheStyleOfItsParagraph) {
   edit->SetSelectionBounds(5, 4, 5, 4);
   const std::string before = NativeBytes(*edit);
   edit->Paste();
-  EXPECT_EQ(Short(Doc()), R"(|"one" |"two" |Op2 /"three"p2 |"four" |"endone" |"two" /"three" |"four")");
+  EXPECT_EQ(Short(Doc()), R"(|"one" |"two" |Op2 /"three"p2 |"four" |"endone" |"two" |""p2 /"three"p2 |"four")");
   edit->Undo();
   EXPECT_TRUE(NativeBytes(*edit) == before);
 }
