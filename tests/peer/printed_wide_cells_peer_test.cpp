@@ -12,17 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/styles/zt_style.h"
-#include "interchange/document_interchange.h"
-#include "interchange/rtf/rtf_import.h"
 #include "platform/rtl/streams.h"
 #include "tables/table_print_info.h"
 #include "tests/interchange/rtf_import_support.h"
 #include "tests/peer/export_document_program.h"
 #include "tests/peer/letter_list_rtf.h"
 #include "tests/peer/poppler_support.h"
+#include "tests/peer/printed_rtf_support.h"
 #include "tests/peer/tool_runner.h"
-#include "tests/viewer/print_support.h"
 
 namespace zt::test::printed_wide_cells {
 namespace {
@@ -152,16 +149,11 @@ void ExpectThePage(const std::string& pdf, const TWideCellCase& c) {
       EXPECT_FALSE(peer::WordsOverlap(words[j], words[i])) << words[j].text << " lies over " << words[i].text;
 }
 
-class PrintedWideCellsPeer : public PrintTestBase<TZTStyle>, public ::testing::WithParamInterface<TWideCellCase> {
+class PrintedWideCellsPeer : public TPrintedRtfPeer, public ::testing::WithParamInterface<TWideCellCase> {
  protected:
   void SetUp() override {
-    PrintTestBase::SetUp();
-    InstallDocumentInterchange();
-    // The document's own styles, as the demo reads RTF.
-    auto* import = dynamic_cast<TZTRTFReaderProperties*>(source->RTFReadProperties());
-    ASSERT_NE(import, nullptr);
-    import->SetTextStyleMode(ztrsAddIfNeeded);
-    import->SetParaStyleMode(ztrsAddIfNeeded);
+    TPrintedRtfPeer::SetUp();
+    if (HasFatalFailure()) return;
     pdf = dir.File("printed.pdf");
     UseTestPrinter(850, 1100, kDpi, pdf);  // Letter
     print->LeftMarginMM = print->RightMarginMM = 31.75;
@@ -173,7 +165,6 @@ class PrintedWideCellsPeer : public PrintTestBase<TZTStyle>, public ::testing::W
       if (auto* info = dynamic_cast<TZTTablePrintInfo*>(data().DrawItems[d])) return info->Width;
     return -1;
   }
-  peer::TempDir dir;
   std::string pdf;
 };
 
