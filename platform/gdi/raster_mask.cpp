@@ -264,6 +264,41 @@ struct TLinePainter {
   }
 };
 
+// Each pixel once, by row and column; where a gap and a dash meet, the dash wins. The plots are
+// put into their rows first (they lie inside bounds): a segment plots a row's pixels in one
+// direction, so most rows are in order, or in the reverse order, already.
+void SortPlotsOnce(std::vector<TPlot>& plots, const TRect& bounds) {
+  const auto before = [](const TPlot& a, const TPlot& b) {
+    if (a.y != b.y) return a.y < b.y;
+    if (a.x != b.x) return a.x < b.x;
+    return a.value > b.value;
+  };
+  const auto after = [&](const TPlot& a, const TPlot& b) { return before(b, a); };
+  constexpr std::size_t kFewPlots = 64;
+  if (plots.size() <= kFewPlots) {
+    std::sort(plots.begin(), plots.end(), before);
+  } else {
+    std::vector<std::size_t> rowEnd(static_cast<std::size_t>(bounds.bottom - bounds.top) + 1, 0);
+    for (const TPlot& p : plots) ++rowEnd[static_cast<std::size_t>(p.y - bounds.top) + 1];
+    for (std::size_t r = 1; r < rowEnd.size(); ++r) rowEnd[r] += rowEnd[r - 1];
+    std::vector<TPlot> rows(plots.size());
+    for (const TPlot& p : plots) rows[rowEnd[static_cast<std::size_t>(p.y - bounds.top)]++] = p;
+    for (std::size_t r = 0, from = 0; r + 1 < rowEnd.size(); from = rowEnd[r++]) {
+      const auto first = rows.begin() + static_cast<std::ptrdiff_t>(from);
+      const auto last = rows.begin() + static_cast<std::ptrdiff_t>(rowEnd[r]);
+      if (std::is_sorted(first, last, before)) continue;
+      if (std::is_sorted(first, last, after))
+        std::reverse(first, last);
+      else
+        std::sort(first, last, before);
+    }
+    plots.swap(rows);
+  }
+  plots.erase(std::unique(plots.begin(), plots.end(),
+                          [](const TPlot& a, const TPlot& b) { return a.x == b.x && a.y == b.y; }),
+              plots.end());
+}
+
 long long LineCoordinate(double v) {
   constexpr double limit = 1 << 29;
   return static_cast<long long>(std::clamp(std::floor(v + 0.5), -limit, limit));
@@ -297,15 +332,7 @@ std::vector<TPlot> DrawCosmeticFigures(const TRect& bounds, const TFigureList& f
     painter.TakeGrid();
     return plots;
   }
-  // Each pixel once; where a gap and a dash meet, the dash wins.
-  std::sort(plots.begin(), plots.end(), [](const TPlot& a, const TPlot& b) {
-    if (a.y != b.y) return a.y < b.y;
-    if (a.x != b.x) return a.x < b.x;
-    return a.value > b.value;
-  });
-  plots.erase(std::unique(plots.begin(), plots.end(),
-                          [](const TPlot& a, const TPlot& b) { return a.x == b.x && a.y == b.y; }),
-              plots.end());
+  SortPlotsOnce(plots, bounds);
   return plots;
 }
 
