@@ -317,14 +317,20 @@ void TCustomZentrovaEdit::DoUndoOrRedo(bool redo) {
   }
   TZTEditZTData& data = EditData();
   TZTUndoList& list = redo ? *data.RedoList : *data.UndoList;
-  if (list.CurrentUndoType() != ztutNone) {
-    if (TZTWordEnumThread* thread = WordEnumThread()) thread->Stop(true);
-    redo ? list.Redo(data) : list.Undo(data);
-    DoChange(false);
-  } else {
-    data.Beep();
+  {
+    // A step lays out and scrolls as often as its items (and the steps of a closed cell's
+    // history it hands back) ask: the windows show its outcome once.
+    const TStateScope held(data.GetAbsoluteRootData()->State, ztstUpdatesHeld);
+    if (list.CurrentUndoType() != ztutNone) {
+      if (TZTWordEnumThread* thread = WordEnumThread()) thread->Stop(true);
+      redo ? list.Redo(data) : list.Undo(data);
+      DoChange(false);
+    } else {
+      data.Beep();
+    }
+    if (Visible()) SetFocusSilent();
   }
-  if (Visible()) SetFocusSilent();
+  if (!UpdatesHeld()) Update();
 }
 
 // ---- Editing commands.

@@ -84,6 +84,7 @@ enum TZTState : std::uint8_t {
   ztstUnAssigningChosen,
   ztstChangingBkPalette,
   ztstCreatingInplace,
+  ztstUpdatesHeld,  // (absolute root) a command runs: its windows are painted once, at its end
   // Editor documents.
   ztstFinalizingUndo,
   ztstDoNotClearCurTag,

@@ -39,6 +39,7 @@ class TNMBInnerEdit : public TZentrovaEdit {
  public:
   using TZentrovaEdit::TZentrovaEdit;
   void Update() override {
+    if (UpdatesHeld()) return;
     if (HandleAllocated()) ValidateRect(Handle());
     if (ZTData && ZTData->GetRootData())
       if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) nmb->DoOnRepaint(this, ztrrUpdate, nullptr);

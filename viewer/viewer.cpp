@@ -346,7 +346,12 @@ void TCustomZentrova::Invalidate() {
     if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) nmb->DoOnRepaint(this, ztrrInvalidate, nullptr);
 }
 
+bool TCustomZentrova::UpdatesHeld() const {
+  return ZTData && ZTData->GetAbsoluteRootData()->State.Contains(ztstUpdatesHeld);
+}
+
 void TCustomZentrova::Update() {
+  if (UpdatesHeld()) return;
   TZTScroller::Update();
   if (ZTData && ZTData->GetRootData())
     if (IZTNimbaraInterface* nmb = ZTData->GetNimbaraInterface()) nmb->DoOnRepaint(this, ztrrUpdate, nullptr);

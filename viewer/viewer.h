@@ -761,8 +761,12 @@ class TCustomZentrova : public TZTScroller {
 
   void WndProc(platform::TMessage& message) override;
   void Invalidate() override;
-  // The platform's update, then the hosting page-layout editor repaints.
+  // The platform's update, then the hosting page-layout editor repaints; nothing while a command
+  // holds the updates of its windows (UpdatesHeld).
   void Update() override;
+  // A command of this viewer's document tree runs (ztstUpdatesHeld on the absolute root): what
+  // its steps invalidate is painted once, when it ends.
+  bool UpdatesHeld() const;
   // After the stored properties were read: palette information and formatting.
   void Loaded() override;
   // The style sheet going away clears Style.
