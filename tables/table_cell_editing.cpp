@@ -465,20 +465,31 @@ void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool Cl
     for (int round = 0; round < 4; ++round) {
       const platform::TRect before = FInplaceEditor->BoundsRect();
       const Integer heightBefore = FInplaceEditor->EditData().DocumentHeight;
-      Fmt.FWidth = 0;
-      Changed();
+      // The cells' items stay while the table follows them once: each document's least width
+      // is measured once.
+      const TZTMinWidthPassScope widths(*holder);
       // A cell that grows past the table's minimal width (or shrinks back) changes what the
       // whole document needs; growth within it only the table's item.
       bool fullFormat = false;
       const Integer itemNo = GetMyItemNo();
       const Integer w = CalculateMinDocWidthPlus(FInplaceEditor->EditData(), 0, nullptr, nullptr);
-      if (w != FInplaceMinWidthPlus && itemNo >= 0 && !holder->NotFormatted()) {
+      const bool laidOut = itemNo >= 0 && !holder->NotFormatted();
+      if (laidOut) {
+        // The other cells keep their lines while the columns stay; with the cell's least width
+        // the columns stay, and its new lines only move the rows below it.
+        State.Include(zttsOpenCellChanged);
+        if (w == FInplaceMinWidthPlus) State.Include(zttsOpenCellWidthKept);
+      } else {
+        Fmt.FWidth = 0;
+        Changed();
+      }
+      if (w != FInplaceMinWidthPlus && laidOut) {
         FInplaceMinWidthPlus = w;
         const Integer m = InplaceMinWidthPlus(*holder, itemNo);
         fullFormat = !(m == FMinWidthPlus || (holder->DocumentWidth >= m && FMinWidthPlus < holder->DocumentWidth));
         FMinWidthPlus = m;
       }
-      if (itemNo >= 0 && !holder->NotFormatted()) holder->Reformat(fullFormat, false, false, itemNo, false);
+      if (laidOut) holder->Reformat(fullFormat, false, false, itemNo, false);
       PlaceInplaceOverCell();
       if (FInplaceEditor && FInplaceEditor->BoundsRect() != before) holder->Invalidate();
       if (!FInplaceEditor || !FInplaceEditor->Resized() || FInplaceEditor->EditData().DocumentHeight == heightBefore)

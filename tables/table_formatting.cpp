@@ -402,7 +402,7 @@ Integer TZTTableFormatter::TargetWidth(Integer DocWidth) {
 }
 
 void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo& Fmt, bool NoCaching,
-                                    bool Reformatting, bool Place) {
+                                    bool Reformatting, bool Place, bool OthersStand) {
   if (rows_.Empty()) {
     Fmt.QuickClear();
     Fmt.FWidth = 2 * (bw_ + bhs_);
@@ -415,6 +415,10 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
   std::vector<Integer> widths;
   Integer width = DistributeColumns(W, widths);
   if (keepWithin && width > DocWidth) width = FitColumnsToWidth(DocWidth, widths);
+  if (OthersStand && Place && width == Fmt.FWidth && SameColumnWidths(Fmt.ColWidths, widths)) {
+    PlaceRowsAgain(Fmt, NoCaching, Reformatting);
+    return;
+  }
   // The last layout holds while the table keeps its width and its columns: the least widths of
   // its cells may change under the same table width (a list in a cell renumbered from outside).
   if (W != 0 && W == Fmt.FWidth && !NoCaching && SameColumnWidths(Fmt.ColWidths, widths)) return;
@@ -425,6 +429,12 @@ void TZTTableFormatter::FormatTable(Integer DocWidth, TZTTableItemFormattingInfo
   if (!Place) FormatPrintingDocuments(Fmt);
   PlaceDown(Fmt, Place, NoCaching, Reformatting);
   if (!Place) FormatTurnedPrintingDocuments(Fmt);
+}
+
+void TZTTableFormatter::PlaceRowsAgain(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting) {
+  Fmt.RowHeights.Clear();
+  Fmt.RowStarts.Clear();
+  PlaceDown(Fmt, true, NoCaching, Reformatting);
 }
 
 Integer TZTTableFormatter::DistributeColumns(Integer W, std::vector<Integer>& widths) {

@@ -25,7 +25,13 @@ class TZTTableFormatter {
   // Formats Fmt for DocWidth. With Place the cells take the geometry and their documents are
   // formatted at their widths (the screen); without it only Fmt is computed and the cells'
   // content heights are taken from their screen layout, converted to the device.
-  void FormatTable(Integer DocWidth, TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place);
+  // With OthersStand only an open cell's lines changed since Fmt was made (for DocWidth): when
+  // the columns come out the same the rows are only placed again.
+  void FormatTable(Integer DocWidth, TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting, bool Place,
+                   bool OthersStand = false);
+  // The columns of Fmt stand and the cells' lines are laid out: the rows get the heights of
+  // their cells now and the cells their places down (the screen).
+  void PlaceRowsAgain(TZTTableItemFormattingInfo& Fmt, bool NoCaching, bool Reformatting);
 
   // The fixed horizontal part in pixels: borders, spacing and cell borders of every column.
   Integer FixedHorzPart() const { return F_; }

@@ -276,6 +276,10 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
     if (dli) dli->SetSize(device.FWidth, device.FHeight);
     return;
   }
+  const bool openCellChanged = State.Contains(zttsOpenCellChanged);
+  const bool openCellWidthKept = State.Contains(zttsOpenCellWidthKept);
+  State.Exclude(zttsOpenCellChanged);
+  State.Exclude(zttsOpenCellWidthKept);
   if (State.Contains(zttsModified)) {
     State.Exclude(zttsModified);
     Fmt.FWidth = 0;
@@ -285,7 +289,13 @@ void TZTTableItemInfo::OnDocWidthChange(Integer DocWidth, TZTDrawLineInfo* dli, 
   // A document the page-layout editor hosts lies on pages: nothing may reach past their text.
   auto* holder = dynamic_cast<TCustomZTData*>(ZTData);
   formatter.SetWithinDocWidth(holder && holder->GetNimbaraInterface());
-  formatter.FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true);
+  // The other cells' lines stand as the last layout left them.
+  const bool othersStand = openCellChanged && !NoCaching && Fmt.FWidth != 0 && DocWidth == FFormattedDocWidth;
+  if (othersStand && openCellWidthKept)
+    formatter.PlaceRowsAgain(Fmt, NoCaching, Reformatting);
+  else
+    formatter.FormatTable(DocWidth, Fmt, NoCaching, Reformatting, true, othersStand);
+  FFormattedDocWidth = DocWidth;
   if (dli) dli->SetSize(Fmt.FWidth, Fmt.FHeight);
   LaidOutInHolder(ZTData);
 }

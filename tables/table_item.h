@@ -481,6 +481,8 @@ class TZTTableItemInfo : public TZTFullLineItemInfo {
   TZTStoredInplace FStoredInplace;
   TZTTableInplaceEdit* FInplaceEditor = nullptr;
   Integer FMinWidthPlus = 0, FInplaceMinWidthPlus = 0;
+  // The document width the screen geometry (Fmt) was formatted for.
+  Integer FFormattedDocWidth = 0;
 
   // ---- Entering a document.
   void Inserting(platform::TObject* ZTData, TZTRawByteString& Text, bool Safe) override;

@@ -40,6 +40,11 @@ enum TZTTableState : std::uint8_t {
   zttsInserted,
   zttsEditMode,
   zttsModified,
+  // Since the table's last layout only the open cell's lines changed: the next formatting on
+  // the screen for the same width keeps the other cells' lines while the columns stay, and with
+  // zttsOpenCellWidthKept (the open cell's least width stayed) places the rows again only.
+  zttsOpenCellChanged,
+  zttsOpenCellWidthKept,
   zttsFormatInplace,
   zttsVerticalDraggedRule,
   zttsDRChangeTableWidth,

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/graphics/win_graphic_interface.h"
@@ -192,7 +193,8 @@ inline TZTStyleClasses FixedAdvanceClasses() {
 // 0 plain, 1 style-protected, 2 right to left; one list style of one numbered level.
 class TFixedStyle : public TZTStyle {
  public:
-  TFixedStyle() : TZTStyle(nullptr, FixedAdvanceClasses()) {
+  // classes: another graphic interface of fixed advances (one that counts its calls).
+  explicit TFixedStyle(TZTStyleClasses classes = FixedAdvanceClasses()) : TZTStyle(nullptr, std::move(classes)) {
     TextStyles()->Clear();
     for (int i = 0; i < 4; ++i) {
       TFontInfo* font = TextStyles()->Add();

@@ -211,14 +211,19 @@ class TableEditDiffTest : public EditDiffTest {
         default: edit->PasteRTF(); what += " paste RTF"; break;
       }
     }
-    // The table is as tall, row for row, with the cell open as with the same text once it closed.
-    const Integer openHeight = table->Fmt.FHeight;
+    // The table is as tall, row for row, and as wide, column for column, with the cell open as
+    // with the same text once it closed.
+    const Integer openHeight = table->Fmt.FHeight, openWidth = table->Fmt.FWidth;
     const std::vector<Integer> openRows = table->Fmt.RowHeights.Values();
+    const std::vector<Integer> openCols = table->Fmt.ColWidths.Values();
     table->DestroyInplace(true);
     H().Pump();
     if (checkLayout && cellHeightDiff.empty() && (table->Fmt.FHeight != openHeight || table->Fmt.RowHeights.Values() != openRows))
       cellHeightDiff = "the table was " + std::to_string(openHeight) + " pixels high with the cell open, " +
                        std::to_string(table->Fmt.FHeight) + " after it closed";
+    if (checkLayout && cellHeightDiff.empty() && (table->Fmt.FWidth != openWidth || table->Fmt.ColWidths.Values() != openCols))
+      cellHeightDiff = "the table was " + std::to_string(openWidth) + " pixels wide with the cell open, " +
+                       std::to_string(table->Fmt.FWidth) + " after it closed";
     return what + ", leave";
   }
   std::string PasteFromOther() {

@@ -7,30 +7,7 @@
 namespace zt::table_test {
 namespace {
 
-// Counts the measuring calls that see a given word.
-class TCountingGI : public TFixedLineGI {
- public:
-  std::u16string word;
-  int calls = 0;
-  void Count(const char16_t* str, Integer length) {
-    if (!word.empty() &&
-        std::u16string_view(str, static_cast<std::size_t>(length)).find(word) != std::u16string_view::npos)
-      ++calls;
-  }
-  void GetTextExtentPoint32_W(TCanvas* canvas, const char16_t* str, Integer length, TSize& size) override {
-    Count(str, length);
-    TFixedLineGI::GetTextExtentPoint32_W(canvas, str, length, size);
-  }
-  void GetTextExtentPoint32_(TCanvas* canvas, const char16_t* str, Integer length, TSize& size) override {
-    Count(str, length);
-    TFixedLineGI::GetTextExtentPoint32_(canvas, str, length, size);
-  }
-  void GetTextExtentExPoint_W(TCanvas* canvas, const char16_t* str, Integer length, Integer maxExtent, Integer* fit,
-                              Integer* pdx, TSize& size) override {
-    Count(str, length);
-    TFixedLineGI::GetTextExtentExPoint_W(canvas, str, length, maxExtent, fit, pdx, size);
-  }
-};
+using TCountingGI = TWordCountingGI<TFixedLineGI>;
 
 // Measuring calls that see the innermost cell's word when the root is formatted, with tables
 // nested `depth` levels deep.

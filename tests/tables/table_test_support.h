@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/table_item.h"
@@ -39,6 +40,32 @@ class TFixedLineGI : public edit_test::TFixedAdvanceGI {
   void GetTextExtentPoint32_A(TCanvas* canvas, const char* str, Integer length, TSize& size) override {
     TFixedAdvanceGI::GetTextExtentPoint32_A(canvas, str, length, size);
     size.cy = kAscent + kDescent;
+  }
+};
+
+// Base's measurements, counting the calls that measure text holding `word`.
+template <class Base>
+class TWordCountingGI : public Base {
+ public:
+  std::u16string word;
+  int calls = 0;
+  void Count(const char16_t* str, Integer length) {
+    if (!word.empty() &&
+        std::u16string_view(str, static_cast<std::size_t>(length)).find(word) != std::u16string_view::npos)
+      ++calls;
+  }
+  void GetTextExtentPoint32_W(TCanvas* canvas, const char16_t* str, Integer length, TSize& size) override {
+    Count(str, length);
+    Base::GetTextExtentPoint32_W(canvas, str, length, size);
+  }
+  void GetTextExtentPoint32_(TCanvas* canvas, const char16_t* str, Integer length, TSize& size) override {
+    Count(str, length);
+    Base::GetTextExtentPoint32_(canvas, str, length, size);
+  }
+  void GetTextExtentExPoint_W(TCanvas* canvas, const char16_t* str, Integer length, Integer maxExtent, Integer* fit,
+                              Integer* pdx, TSize& size) override {
+    Count(str, length);
+    Base::GetTextExtentExPoint_W(canvas, str, length, maxExtent, fit, pdx, size);
   }
 };
 
