@@ -2,6 +2,7 @@
 // nesting, read-only mode, events and the custom caret.
 #include "editor/zentrova_edit.h"
 
+#include "editor/updates_held.h"
 #include "foundation/clipboard_formats.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/scroll_into_view.h"
@@ -317,20 +318,17 @@ void TCustomZentrovaEdit::DoUndoOrRedo(bool redo) {
   }
   TZTEditZTData& data = EditData();
   TZTUndoList& list = redo ? *data.RedoList : *data.UndoList;
-  {
-    // A step lays out and scrolls as often as its items (and the steps of a closed cell's
-    // history it hands back) ask: the windows show its outcome once.
-    const TStateScope held(data.GetAbsoluteRootData()->State, ztstUpdatesHeld);
-    if (list.CurrentUndoType() != ztutNone) {
-      if (TZTWordEnumThread* thread = WordEnumThread()) thread->Stop(true);
-      redo ? list.Redo(data) : list.Undo(data);
-      DoChange(false);
-    } else {
-      data.Beep();
-    }
-    if (Visible()) SetFocusSilent();
+  // A step lays out and scrolls as often as its items (and the steps of a closed cell's history
+  // it hands back) ask: the windows show its outcome once.
+  const TZTUpdatesHeld held(*this);
+  if (list.CurrentUndoType() != ztutNone) {
+    if (TZTWordEnumThread* thread = WordEnumThread()) thread->Stop(true);
+    redo ? list.Redo(data) : list.Undo(data);
+    DoChange(false);
+  } else {
+    data.Beep();
   }
-  if (!UpdatesHeld()) Update();
+  if (Visible()) SetFocusSilent();
 }
 
 // ---- Editing commands.

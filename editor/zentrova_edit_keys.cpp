@@ -2,6 +2,7 @@
 // keys, deletion, Enter and the character handler.
 #include <string>
 
+#include "editor/updates_held.h"
 #include "editor/zentrova_edit.h"
 #include "foundation/styles/zt_style.h"
 #include "layout/selection.h"
@@ -53,6 +54,8 @@ Word RemapArrowKey(Word key, TZTDocRotation rotation, bool rightToLeft) {
 }
 
 void TCustomZentrovaEdit::KeyDown(Word& Key, platform::TShiftState Shift) {
+  // A key lays out, moves the caret and scrolls in steps: the windows show its outcome once.
+  const TZTUpdatesHeld held(*this);
   TZTEditZTData& data = EditData();
   data.PrepareForEdit();
   // A caret key leaves the word typed last: it is checked for spelling now.
@@ -200,6 +203,7 @@ void TCustomZentrovaEdit::KeyUp(Word& Key, platform::TShiftState Shift) {
 }
 
 void TCustomZentrovaEdit::KeyPress(platform::WideChar& Key) {
+  const TZTUpdatesHeld held(*this);
   TZTEditZTData& data = EditData();
   if (data.State.Contains(ztstIgnoreNextChar)) return;
   if ((Key < 32 || Key == 127) && Key != u'\t') {

@@ -490,6 +490,12 @@ void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool Cl
         FMinWidthPlus = m;
       }
       if (laidOut) holder->Reformat(fullFormat, false, false, itemNo, false);
+      if (State.Contains(zttsOpenCellChanged)) {
+        // Not laid out after all: the next formatting lays out the whole table.
+        State.Exclude(zttsOpenCellChanged);
+        State.Exclude(zttsOpenCellWidthKept);
+        Changed();
+      }
       PlaceInplaceOverCell();
       if (FInplaceEditor && FInplaceEditor->BoundsRect() != before) holder->Invalidate();
       if (!FInplaceEditor || !FInplaceEditor->Resized() || FInplaceEditor->EditData().DocumentHeight == heightBefore)
