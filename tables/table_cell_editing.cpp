@@ -434,7 +434,8 @@ void TZTTableItemInfo::UpdateInplaceVAlign() {
 
 Integer TZTTableItemInfo::InplaceMinWidthPlus(TZTEditZTData& holder, Integer itemNo) {
   // The table's own measure counts the edited cell's items where they are now, in the editor.
-  return std::max(CalculateMinItemWidthPlusEx(holder, itemNo), GetMinWidth(nullptr, nullptr, &holder));
+  const Integer inHolder = CalculateMinItemWidthPlusEx(holder, itemNo);
+  return std::max(inHolder, GetMinWidth(nullptr, nullptr, &holder));
 }
 
 void TZTTableItemInfo::LaidOutInHolder(platform::TPersistent* ZTData) {

@@ -173,5 +173,34 @@ TEST_F(OpenCellLayoutTest, UndoAndRedoOfTypingAndEnterInAClosedCellPlaceTheRowsA
   EXPECT_EQ(redone, WholePass());
 }
 
+// The holding editor's Undo and Redo of typing and Enter in a closed cell hand the cell's
+// keystrokes back one by one and have the table follow the cell: the editor is painted once for
+// each of them, when it is done.
+TEST_F(OpenCellLayoutTest, UndoAndRedoOfAClosedCellsTypingPaintTheEditorOnce) {
+  Open(1, 0);
+  Type(u" ab ab ab ab ab ab");
+  Press(platform::VK_RETURN);
+  table->DestroyInplace(true);
+  PutCaret(2, Doc().GetOffsBeforeItem(2));
+  H().Pump();
+  int paints = 0;
+  edit->OnPaint = [&](TCustomZentrova*, TCanvas*, bool) { ++paints; };
+  edit->Undo();
+  H().Pump();
+  EXPECT_EQ(paints, 1);
+  Integer row = -1, col = -1;
+  TZTTableInplaceEdit* reopened = table->GetEditedCell(row, col);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(CellText(*reopened->ZTData), "ab cd");
+
+  table->DestroyInplace(true);
+  PutCaret(2, Doc().GetOffsBeforeItem(2));
+  H().Pump();
+  paints = 0;
+  edit->Redo();
+  H().Pump();
+  EXPECT_EQ(paints, 1);
+}
+
 }  // namespace
 }  // namespace zt::table_test
