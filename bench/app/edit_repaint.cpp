@@ -100,7 +100,9 @@ class TEditBench {
     Settle();
   }
   void Settle() { ui.Pump(); }
-  void Key(zt::TCustomZentrovaEdit& editor, platform::Word key) { editor.KeyDown(key, {}); }
+  void Key(zt::TCustomZentrovaEdit& editor, platform::Word key, platform::TShiftState shift = {}) {
+    editor.KeyDown(key, shift);
+  }
   void Undo() {
     main.Undo();
     Settle();
@@ -234,16 +236,17 @@ class TEditBench {
     Settle();
   }
 
-  // Edits of the first cell of the middle row of the table at tableNo: the letter that wraps its
-  // last line, Enter, and Undo and Redo of typing that wrapped twice and Enter after the cell was
-  // closed by a click in the paragraph after the table. `where` ends the names.
+  // The edits of RunCellEdits; `where` (which table) ends their names.
   static constexpr const char* kCellEdits[] = {"the letter that wraps a cell's line", "Enter in a cell",
                                                "Ctrl+Z of typing that wrapped twice and Enter, cell closed",
-                                               "Ctrl+Y of typing that wrapped twice and Enter, cell closed"};
+                                               "Ctrl+Shift+Z (redo) of the same, cell closed"};
   bool WantsCellEdits(const std::string& where) const {
     return std::any_of(std::begin(kCellEdits), std::end(kCellEdits),
                        [&](const char* name) { return (name + where).find(only) != std::string::npos; });
   }
+  // Edits of the first cell of the middle row of the table at tableNo: the letter that wraps its
+  // last line, Enter, and Undo and Redo of typing that wrapped twice and Enter after the cell was
+  // closed by a click in the paragraph after the table.
   void RunCellEdits(Integer tableNo, const std::string& where, int rounds) {
     if (!WantsCellEdits(where)) return;
     const auto& kNames = kCellEdits;
@@ -325,7 +328,8 @@ class TEditBench {
       Settle();
       close();
     };
-    Time(kNames[2] + where, rounds, typeEnterAndClose, [&] { main.Undo(); }, close);
+    const platform::TShiftState ctrl{platform::ssCtrl}, ctrlShift{platform::ssCtrl, platform::ssShift};
+    Time(kNames[2] + where, rounds, typeEnterAndClose, [&] { Key(main, 'Z', ctrl); }, close);
     Time(
         kNames[3] + where, rounds,
         [&] {
@@ -334,7 +338,7 @@ class TEditBench {
           Settle();
           close();
         },
-        [&] { main.Redo(); }, undoClosed);
+        [&] { Key(main, 'Z', ctrlShift); }, undoClosed);
   }
 
  private:
