@@ -465,11 +465,12 @@ class TableEditDiffTest : public EditDiffTest {
 // merged with the one below it, which held a numbered table whose markers stayed in the list after
 // those of the cell between; seed 20376 (150 steps) Delete over a selection that took a note out
 // of a paragraph of line breaks, whose note on a later line took a narrower number without being
-// laid out again.
+// laid out again; seed 106 (1 step) Backspace in an empty paragraph after a table, whose line went
+// on with an object that then joined the table's line.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
   RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
-            {399, 50}, {884, 60}, {545, 80}, {18, 50}, {318, 50}, {20209, 94}, {20376, 150}});
+            {399, 50}, {884, 60}, {545, 80}, {18, 50}, {318, 50}, {20209, 94}, {20376, 150}, {106, 1}});
 }
 
 // A list paragraph whose only item saves nothing in the native format (not registered) is read
