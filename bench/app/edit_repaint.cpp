@@ -2,11 +2,14 @@
 // reformatting, pagination and the paint of the window (the headless back end paints into the
 // window's own surface, as a shown window is painted). The caret is in the middle of the
 // document; each edit is undone (untimed) before the next round, so every round edits the same
-// document.
+// document. The edits in table cells run in a 7-row table near the start, one past the middle
+// and, last, in a table of 200 rows pasted into the middle: the letter that wraps a cell's line,
+// Enter in a cell, and Undo and Redo of each after the cell was closed.
 //
 // usage: edit_repaint DOCUMENT.rtf [--rounds N] [--only TEXT]
 // Prints, for each edit (with --only, each edit whose name holds TEXT), the median and the largest
-// time of N rounds (11 by default) in ms, and the page count.
+// processor time of N rounds (11 by default) in ms, the same of the time on the clock, and the
+// page count.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +86,15 @@ class TEditBench {
     return -1;
   }
 
+  // The first table of `rows` rows from item `from` on; -1 when none.
+  Integer TableOfRows(Integer from, Integer rows) const {
+    for (Integer item = std::max<Integer>(from, 0); item < doc.ItemCount(); ++item)
+      if (doc.GetItem(item)->StyleNo == zt::ztsnTable &&
+          static_cast<zt::TZTTableItemInfo*>(doc.GetItem(item))->RowCount() == rows)
+        return item;
+    return -1;
+  }
+
   void Caret(Integer item, Integer offs) {
     zt::SetSelectionBounds(doc, item, offs, item, offs);
     Settle();
@@ -94,22 +106,26 @@ class TEditBench {
     Settle();
   }
 
-  // Times `edit` (the paint included) `rounds` times, `prepare` and `restore` around each.
-  void Time(const char* name, int rounds, const std::function<void()>& prepare, const std::function<void()>& act,
+  // Times `act` (the paint included) `rounds` times, `prepare` and `restore` around each.
+  void Time(const std::string& name, int rounds, const std::function<void()>& prepare, const std::function<void()>& act,
             const std::function<void()>& restore) {
-    if (std::string(name).find(only) == std::string::npos) return;
-    std::vector<double> times;
+    if (name.find(only) == std::string::npos) return;
+    std::vector<double> cpu, wall;
     for (int round = 0; round < rounds; ++round) {
       prepare();
+      const double cpuAtStart = bench_program::CpuMilliseconds();
       const Clock::time_point start = Clock::now();
       act();
       Settle();
-      times.push_back(MillisecondsSince(start));
+      wall.push_back(MillisecondsSince(start));
+      cpu.push_back(bench_program::CpuMilliseconds() - cpuAtStart);
       restore();
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %7.2f ms  max %7.2f ms  (pages %d)\n", name, times[times.size() / 2], times.back(),
-                static_cast<int>(edit.PageCount()));
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    std::printf("%-58s cpu median %7.2f max %7.2f ms  clock median %7.2f max %7.2f ms  (pages %d)\n", name.c_str(),
+                cpu[cpu.size() / 2], cpu.back(), wall[wall.size() / 2], wall.back(), static_cast<int>(edit.PageCount()));
+    std::fflush(stdout);
   }
 
   void Run(int rounds) {
@@ -188,6 +204,137 @@ class TEditBench {
           Undo();
           Caret(para, before);
         });
+    RunCellEdits(TableOfRows(0, 7), " (7 rows, near the start)", rounds);
+    RunCellEdits(TableOfRows(doc.ItemCount() / 2, 7), " (7 rows, mid-document)", rounds);
+    if (!WantsCellEdits(" (200 rows)")) return;
+    PasteTallTable(200);
+    RunCellEdits(TableOfRows(0, 200), " (200 rows)", rounds);
+  }
+
+  // A table of `rows` rows of three cells of words, pasted before the paragraph of the middle.
+  void PasteTallTable(Integer rows) {
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\n";
+    for (Integer r = 0; r < rows; ++r) {
+      rtf += "\\trowd\\trgaph108";
+      for (int c = 1; c <= 3; ++c)
+        rtf += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+               "\\clbrdrr\\brdrs\\brdrw10\\cellx" + std::to_string(3000 * c);
+      for (int c = 1; c <= 3; ++c)
+        rtf += "\\pard\\intbl\\f0\\fs20 cell " + std::to_string(r * 3 + c) + " words\\cell";
+      rtf += "\\row\n";
+    }
+    rtf += "\\pard\\par}";
+    const Integer para = MiddleParagraph(doc.ItemCount() / 2);
+    if (para < 0) throw std::runtime_error("the document has no paragraph of text past its middle");
+    Caret(para, doc.GetOffsBeforeItem(para));
+    platform::TMemoryStream stream;
+    stream.Write(rtf.data(), static_cast<Integer>(rtf.size()));
+    stream.SetPosition(0);
+    main.InsertRTFFromStreamEd(stream);
+    Settle();
+  }
+
+  // Edits of the first cell of the middle row of the table at tableNo: the letter that wraps its
+  // last line, Enter, and Undo and Redo of typing that wrapped twice and Enter after the cell was
+  // closed by a click in the paragraph after the table. `where` ends the names.
+  static constexpr const char* kCellEdits[] = {"the letter that wraps a cell's line", "Enter in a cell",
+                                               "Ctrl+Z of typing that wrapped twice and Enter, cell closed",
+                                               "Ctrl+Y of typing that wrapped twice and Enter, cell closed"};
+  bool WantsCellEdits(const std::string& where) const {
+    return std::any_of(std::begin(kCellEdits), std::end(kCellEdits),
+                       [&](const char* name) { return (name + where).find(only) != std::string::npos; });
+  }
+  void RunCellEdits(Integer tableNo, const std::string& where, int rounds) {
+    if (!WantsCellEdits(where)) return;
+    const auto& kNames = kCellEdits;
+    if (tableNo < 0 || tableNo + 1 >= doc.ItemCount() || doc.GetItem(tableNo + 1)->StyleNo < 0)
+      throw std::runtime_error("no table with a paragraph after it for the cell edits" + where);
+    auto* table = static_cast<zt::TZTTableItemInfo*>(doc.GetItem(tableNo));
+    const Integer row = table->RowCount() / 2;
+    zt::TZTTableInplaceEdit* cell = nullptr;
+    auto open = [&] {
+      table->EditCell(row, 0);
+      Integer r = -1, c = -1;
+      cell = table->GetEditedCell(r, c);
+      if (!cell) throw std::runtime_error("a cell of the table cannot be edited");
+      zt::TCustomZTFormattedData& data = *cell->ZTData;
+      const Integer last = data.ItemCount() - 1;
+      zt::SetSelectionBounds(data, last, data.GetOffsAfterItem(last), last, data.GetOffsAfterItem(last));
+      Settle();
+    };
+    auto close = [&] { Caret(tableNo + 1, doc.GetOffsBeforeItem(tableNo + 1)); };
+    auto press = [&](char16_t letter) {
+      platform::WideChar c = letter;
+      cell->KeyPress(c);
+    };
+    auto insert = [&](const std::u16string& text) {
+      cell->InsertText(text);
+      Settle();
+    };
+    auto undoClosed = [&] {
+      close();
+      main.Undo();
+      Settle();
+      close();
+    };
+    // Where typing at the cell's end wraps its text once and twice.
+    std::u16string text;
+    while (text.size() < 400) text += u" more words typed";
+    open();
+    std::size_t first = 0, second = 0, typed = 0;
+    for (Integer height = cell->ZTData->DocumentHeight; typed < text.size() && second == 0;) {
+      press(text[typed++]);
+      Settle();
+      if (cell->ZTData->DocumentHeight <= height) continue;
+      height = cell->ZTData->DocumentHeight;
+      (first == 0 ? first : second) = typed;
+    }
+    undoClosed();
+    if (second == 0) throw std::runtime_error("typing into the cell does not wrap its text" + where);
+    const std::u16string beforeWrap = text.substr(0, first - 1);
+    const char16_t wrapping = text[first - 1];
+    Time(
+        kNames[0] + where, rounds,
+        [&] {
+          open();
+          insert(beforeWrap);
+        },
+        [&] { press(wrapping); },
+        [&] {
+          cell->Undo();
+          Settle();
+          cell->Undo();
+          Settle();
+          close();
+        });
+    Time(
+        kNames[1] + where, rounds, open, [&] { Key(*cell, platform::VK_RETURN); },
+        [&] {
+          Key(*cell, platform::VK_BACK);
+          Settle();
+          close();
+        });
+    // Typing and Enter in a closed cell are given back by one step of the holding editor.
+    auto typeEnterAndClose = [&] {
+      open();
+      for (std::size_t k = 0; k < second; ++k) {
+        press(text[k]);
+        Settle();
+      }
+      Key(*cell, platform::VK_RETURN);
+      Settle();
+      close();
+    };
+    Time(kNames[2] + where, rounds, typeEnterAndClose, [&] { main.Undo(); }, close);
+    Time(
+        kNames[3] + where, rounds,
+        [&] {
+          typeEnterAndClose();
+          main.Undo();
+          Settle();
+          close();
+        },
+        [&] { main.Redo(); }, undoClosed);
   }
 
  private:
