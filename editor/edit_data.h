@@ -660,6 +660,9 @@ class TZTEditZTData : public TZentrovaZTData {
   bool DeleteCharsOrItem(Integer ItemNo, Integer Index, Integer Count, Integer StartDI, Integer EndDI);
   bool DeleteObject(Integer ItemNo, const TZTEditedRange& Range);
   bool DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, const TZTEditedRange& Range);
+  // Deletes empty text item ItemNo, whose paragraph or line the item after it, which continues
+  // it, opens instead (with its paragraph style and flags); the caret goes before that item.
+  bool PassLineStartOn(Integer ItemNo, const TZTEditedRange& Range);
   bool JoinAtLineEnd(Integer C, Integer N, Integer StartDI, Integer EndDI);
   bool BackspaceAtLineStart(Integer K, Integer StartDI, Integer EndDI);
   // Merges items First and First + 1 of two paragraphs (the second joins the first).

@@ -209,6 +209,24 @@ bool TZTEditZTData::DeleteEmptyItem(Integer ItemNo, bool ParaStartFollows, const
   return true;
 }
 
+bool TZTEditZTData::PassLineStartOn(Integer ItemNo, const TZTEditedRange& Range) {
+  TCustomZTItemInfo* k = GetItem(ItemNo);
+  const Integer para = k->ParaNo;
+  const bool br = k->BR(), clearLeft = k->ClearLeft(), clearRight = k->ClearRight();
+  bool full = MinItemWidth(ItemNo) >= DocumentWidth, fr = false;
+  Do_DeleteItem(ItemNo, fr);
+  full = full || fr;
+  Do_NewLine(ItemNo, false, para, fr);
+  full = full || fr;
+  Do_BR(ItemNo, br, fr);
+  full = full || fr;
+  if (clearLeft || clearRight) Do_ClearTextFlow(ItemNo, clearLeft, clearRight);
+  LaterSetBackLiveSpellingTo(ItemNo, 0, true);
+  Reformat_(full, Range, -1);
+  FinishKeyDeletion(ItemNo, GetOffsBeforeItem(ItemNo), false);
+  return true;
+}
+
 bool TZTEditZTData::MergeParagraphs(Integer First, const TZTEditedRange& Range) {
   const Integer second = First + 1;
   if (IsItemParaProtected(*this, First) || IsItemParaProtected(*this, second) ||
@@ -290,6 +308,9 @@ bool TZTEditZTData::BackspaceAtLineStart(Integer K, Integer StartDI, Integer End
       Beep();
       return false;
     }
+    // After a full-width item nothing joins it: the rest of the empty item's paragraph, on its
+    // line or after a line break, opens the paragraph in its place.
+    if (IsFullWidth(*this, prev) && K + 1 < ItemCount() && !IsParaStart(K + 1)) return PassLineStartOn(K, Range);
     const bool full = MinItemWidth(K) >= DocumentWidth;
     Do_DeleteItem(K, fr);
     Reformat_(full || fr, Range, -1);

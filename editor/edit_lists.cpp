@@ -344,7 +344,8 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   if (lost) {
     auto* root = dynamic_cast<TCustomZTFormattedData*>(GetRootData());
     if (!root) root = this;
-    root->Format_(false, true, true, 0, root->GetFormatCanvas(), false, false, false, false, false);
+    // Its tables may hold renumbered items at any depth: they are laid out anew, not kept.
+    root->Format_(false, true, true, 0, root->GetFormatCanvas(), false, true, false, false, false);
     Do_ReformateRange(-1, -1, true);
     Invalidate();
     // A cell's editor is a root of its own: the document that holds the table lays out the new

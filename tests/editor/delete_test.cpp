@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/zt_error.h"
+#include "model/items/break_items.h"
+#include "model/items/picture_items.h"
 #include "tests/editor/edit_case_support.h"
 #include "tests/editor/full_pass_check.h"
 #include "viewer/linear_positions.h"
@@ -460,6 +462,50 @@ TEST_F(DeleteFaultTest, AJoinedParagraphsLinesAfterLineBreaksAreLaidOutInTheirNe
   Act("BS");
   EXPECT_EQ(Short(Doc()), "|\"ab\" +\"cd\"s1 /\"ef\"s1 /\"gh\"s1");
   EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+}
+
+// Backspace or Ctrl+Backspace in an empty paragraph after a full-width item (a break), whose line
+// goes on with a picture or which has a line after a line break: the empty item goes, and the rest
+// of the paragraph opens it in its place, in its paragraph style, instead of joining the break's
+// line; the caret stays at its start. The layout is the full pass's and that of the saved bytes
+// loaded again; undo gives the empty item back.
+TEST_F(DeleteFaultTest, AnEmptyParagraphAfterAFullWidthItemPassesItsStartToTheRestOfIt) {
+  struct Case {
+    const char* key;
+    bool lineBreak;  // "cd" after a line break, else a picture on the empty item's line
+    const char* after;
+    const char* caret;
+  };
+  const Case cases[] = {{"BS", false, "|\"ab\" |B |Op1", "2:0"},
+                        {"C-BS", false, "|\"ab\" |B |Op1", "2:0"},
+                        {"BS", true, "|\"ab\" |B |\"cd\"p1", "2:1"},
+                        {"C-BS", true, "|\"ab\" |B |\"cd\"p1", "2:1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.lineBreak ? " before a line break" : " before a picture"));
+    edit->Clear();
+    Para(*edit, u"ab");
+    edit->AddItem(u"", std::make_unique<TZTBreakItemInfo>(edit->ZTData));
+    Para(*edit, u"", 0, 1);
+    if (c.lineBreak) {
+      Cont(*edit, u"cd");
+      LineBreak(*edit);
+    } else {
+      auto picture = std::make_unique<TZTGraphicItemInfo>(edit->ZTData, TestBitmap(6, 6), ztvaBaseline);
+      picture->ParaNo = -1;
+      edit->AddItem(u"pic", std::move(picture));
+    }
+    Ready();
+    const std::string before = Short(Doc());
+    PutCaret(2, 1);
+    Act(c.key);
+    EXPECT_EQ(Short(Doc()), c.after);
+    EXPECT_EQ(Caret(), c.caret);
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+    EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+    edit->Undo();
+    EXPECT_EQ(Short(Doc()), before);
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "");
+  }
 }
 
 // "First", two empty lines made with Shift+Enter, "Second"; the selection from the end of the

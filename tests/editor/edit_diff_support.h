@@ -410,18 +410,53 @@ class EditDiffTest : public ListCaseFixture {
       edit->CopyZTF();
     Place();
     const std::string at = Selection().empty() ? Caret() : Selection();
-    Integer s = Doc().GetCurItemNo(), so = Doc().GetOffsetInCurItem(), e = s, eo = so;
-    if (!Selection().empty()) GetSelectionBounds(Doc(), s, so, e, eo, true);
-    const Integer last = Doc().ItemCount() - 1;
-    const std::u16string expected = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), s, so) + content +
-                                 ContentBetween(Doc(), e, eo, last, Doc().GetOffsAfterItem(last));
+    std::u16string expected;
+    if (!copied.empty()) expected = TextAroundThePaste(content);
     edit->Paste();
     const std::string what = "copy " + format + " of " + copied + ", paste at " + at;
     const Integer end = Doc().ItemCount() - 1;
     const std::u16string now = ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), end, Doc().GetOffsAfterItem(end));
     // Nothing copied, nothing pasted.
-    if (!copied.empty() && now != expected) stepDiff = what + ": the document's text and notes" + Difference(Utf8(expected), Utf8(now));
+    if (stepDiff.empty() && !copied.empty() && now != expected)
+      stepDiff = what + ": the document's text and notes" + Difference(Utf8(expected), Utf8(now));
     return what;
+  }
+  // The document's text and notes with `content` where a paste puts it: at the caret, or over a
+  // selection at the caret its deletion leaves, which never stands inside a character's cluster
+  // (a selection ending before a combining mark leaves it after the mark). That deletion is made
+  // here, checked to keep the text around the selection, undone (to the same bytes and layout)
+  // and the selection made again.
+  std::u16string TextAroundThePaste(const std::u16string& content) {
+    const auto around = [&](Integer s, Integer so, Integer e, Integer eo, const std::u16string& middle) {
+      const Integer last = Doc().ItemCount() - 1;
+      return ContentBetween(Doc(), 0, Doc().GetOffsBeforeItem(0), s, so) + middle +
+             ContentBetween(Doc(), e, eo, last, Doc().GetOffsAfterItem(last));
+    };
+    if (Selection().empty()) {
+      const Integer s = Doc().GetCurItemNo(), so = Doc().GetOffsetInCurItem();
+      return around(s, so, s, so, content);
+    }
+    Integer s = 0, so = 0, e = 0, eo = 0;
+    GetSelectionBounds(Doc(), s, so, e, eo, true);
+    const std::string bytes = Bytes();
+    const std::u16string kept = around(s, so, e, eo, u"");
+    const Integer groups = Doc().UndoList->Count();
+    edit->DeleteSelection();
+    if (Doc().UndoList->Count() == groups) {  // refused: so is the paste
+      Select(s, so, e, eo);
+      return around(s, so, e, eo, content);
+    }
+    const Integer c = Doc().GetCurItemNo(), co = Doc().GetOffsetInCurItem();
+    const std::u16string left = around(c, co, c, co, u"");
+    const std::u16string expected = around(c, co, c, co, content);
+    UndoStep();
+    std::string diff;
+    if (left != kept) diff = "its deletion, the text and notes" + Difference(Utf8(kept), Utf8(left));
+    if (diff.empty() && Bytes() != bytes) diff = "its deletion undone, the native-format bytes" + ByteDifference(bytes, Bytes());
+    if (diff.empty() && checkLayout) diff = LayoutDifference();
+    if (!diff.empty()) stepDiff = "the selection a paste replaces, " + diff;
+    Select(s, so, e, eo);
+    return expected;
   }
   // Where two texts part: some of each around the first difference.
   static std::string Difference(const std::string& expected, const std::string& actual) {

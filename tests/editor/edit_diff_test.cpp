@@ -75,12 +75,14 @@ TEST_F(EditDiffTest, RandomEditsOfTextIndentedPastTheWindowLayOutAsTheFullPass) 
 // at a paragraph end that took the next paragraph's list marker and joined two words into one
 // wider than the document, which did not widen; 5202 (96 steps), Backspace at the start of a
 // paragraph of a style-protected paragraph style after an empty list item, which left the marker
-// in another paragraph style than the text it was joined to.
+// in another paragraph style than the text it was joined to; 30081 (150 steps), a paste over a
+// selection ending before a combining mark, whose deletion leaves the caret, and so the paste,
+// after the mark.
 TEST_F(EditDiffTest, RandomDragsAndDropsKeepEveryLetterAndUndoToTheOriginalBytes) {
   clipboard = true;
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {229, 50}, {279, 50}, {586, 60}, {737, 50}, {862, 50}, {2063, 50},
-            {5202, 96}});
+            {5202, 96}, {30081, 150}});
 }
 
 // Seeds 1 to 3, and 29 (36 steps), which pasted a line break whose paragraph's first item the

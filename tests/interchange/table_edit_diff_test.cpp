@@ -470,11 +470,15 @@ class TableEditDiffTest : public EditDiffTest {
 // merged with the one below it, which held a numbered table whose markers stayed in the list after
 // those of the cell between; seed 20376 (150 steps) Delete over a selection that took a note out
 // of a paragraph of line breaks, whose note on a later line took a narrower number without being
-// laid out again.
+// laid out again; seed 106 (1 step) Backspace in an empty paragraph after a table, whose line went
+// on with an object that then joined the table's line; seed 30067 (150 steps) a paste over a
+// selection ending before a combining mark, whose deletion leaves the caret, and so the paste,
+// after the mark.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
   RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
-            {399, 50}, {884, 60}, {545, 80}, {18, 50}, {318, 50}, {20209, 94}, {20376, 150}});
+            {399, 50}, {884, 60}, {545, 80}, {18, 50}, {318, 50}, {20209, 94}, {20376, 150}, {106, 1},
+            {30067, 150}});
 }
 
 // A list paragraph whose only item saves nothing in the native format (not registered) is read
@@ -734,9 +738,9 @@ TEST_F(TableEditDiffTest, AListParagraphPastedIntoAnOpenCellIsNumberedAfterTheCe
   EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
 }
 
-// A 1x1 table after e's items whose cell reads "cell" and an endnote.
-void AddTableWithANote(TTestEdit& e) {
-  auto made = std::make_unique<TZTTableItemInfo>(1, 1, e.ZTData);
+// A 1x1 table after the items of doc whose cell reads "cell" and an endnote.
+void AddTableWithANote(TCustomZTData& doc) {
+  auto made = std::make_unique<TZTTableItemInfo>(1, 1, &doc);
   made->ParaNo = 0;
   TZTTableCellData& cell = *made->GetCells(0, 0);
   cell.AddNL(u"cell", 0, 0);
@@ -744,27 +748,33 @@ void AddTableWithANote(TTestEdit& e) {
   note->Document()->AddNL(u"note", 0, 0);
   cell.AddItem(u"", std::move(note));
   cell.GetItem(cell.ItemCount() - 1)->SetSameAsPrev(true);
-  e.AddItem(u"", std::move(made));
+  doc.AddItem(u"", std::move(made));
 }
+void AddTableWithANote(TTestEdit& e) { AddTableWithANote(*e.ZTData); }
 
 // Words with three endnotes moved into a cell of a table, or of a table inside its cell, before a
 // table whose cell holds an endnote: that note now counts fourth, and its cell is laid out with
-// its new number, as a fresh editor lays it out.
+// its new number, as a fresh editor lays it out. So too when the note stands in a table three
+// deep, in the cell of a table after the words in the cell they go into.
 TEST_F(TableEditDiffTest, NotesMovedIntoACellLayOutTheNotesOfTheTablesAfterIt) {
-  for (const bool nested : {false, true}) {
-    SCOPED_TRACE(nested ? "into the cell of a table in a cell" : "into a cell");
+  enum TTarget { kCell, kCellOfTableInCell, kCellBeforeNestedNote };
+  for (const TTarget into : {kCell, kCellOfTableInCell, kCellBeforeNestedNote}) {
+    SCOPED_TRACE(into == kCell                 ? "into a cell"
+                 : into == kCellOfTableInCell ? "into the cell of a table in a cell"
+                                               : "into a cell before a note three tables deep");
     edit->Clear();
     edit->AddNL(u"xy", 0, 0);
     auto made = std::make_unique<TZTTableItemInfo>(1, 1, &Doc());
     made->ParaNo = 0;
-    TZTTableCellData& outer = *made->GetCells(0, 0);
-    outer.Clear();
-    auto inner = std::make_unique<TZTTableItemInfo>(1, 1, &outer);
+    TZTTableCellData& madeCell = *made->GetCells(0, 0);
+    madeCell.Clear();
+    if (into == kCellBeforeNestedNote) madeCell.AddNL(u"outer", 0, 0);
+    auto inner = std::make_unique<TZTTableItemInfo>(1, 1, &madeCell);
     inner->ParaNo = 0;
-    TZTTableCellData& innerCell = *inner->GetCells(0, 0);
-    innerCell.AddNL(u"inner", 0, 0);
-    outer.AddItem(u"", std::move(inner));
-    outer.AddNL(u"outer", 0, 0);
+    inner->GetCells(0, 0)->AddNL(u"inner", 0, 0);
+    if (into == kCellBeforeNestedNote) AddTableWithANote(*inner->GetCells(0, 0));
+    madeCell.AddItem(u"", std::move(inner));
+    if (into != kCellBeforeNestedNote) madeCell.AddNL(u"outer", 0, 0);
     edit->AddItem(u"", std::move(made));
     AddTableWithANote(*edit);
     edit->AddNL(u"words", 0, 0);
@@ -775,15 +785,23 @@ TEST_F(TableEditDiffTest, NotesMovedIntoACellLayOutTheNotesOfTheTablesAfterIt) {
       ContinueParagraph();
     }
     edit->AddNL(u"after", 0, 0);
+    // Read back, so that the notes in the cells are numbered.
+    platform::TMemoryStream bytes;
+    ASSERT_TRUE(edit->SaveZTFToStream(bytes, false));
+    bytes.SetPosition(0);
+    ASSERT_TRUE(edit->LoadZTFFromStream(bytes));
     Ready();
+    TZTTableCellData& outer = *static_cast<TZTTableItemInfo*>(Doc().GetItem(1))->GetCells(0, 0);
+    const Integer innerNo = into == kCellBeforeNestedNote ? 1 : 0;
+    TZTTableCellData& innerCell = *static_cast<TZTTableItemInfo*>(outer.GetItem(innerNo))->GetCells(0, 0);
     Select(3, 0, 6, Doc().GetOffsAfterItem(6));
     TZTDropSource* source = nullptr;
     Integer allowed = 0;
     ASSERT_TRUE(Doc().InitDragging(source, allowed) && source);
     Doc().State.Include(ztstCanDragDropDeleteSelection);
-    TZTTableCellData& target = nested ? innerCell : outer;
+    TZTTableCellData& target = into == kCellOfTableInCell ? innerCell : outer;
     platform::TRect box{};
-    ASSERT_TRUE(GetItemCoordsAbsRoot(target, target.ItemCount() - 1, 0, false, box));
+    ASSERT_TRUE(GetItemCoordsAbsRoot(target, into == kCellBeforeNestedNote ? 0 : target.ItemCount() - 1, 0, false, box));
     const platform::TPoint at{box.left - Doc().GetHOffs() + 15, box.top - Doc().GetVOffs() + 3};
     const platform::UINT effect = DropThere(*source, edit->ClientToScreen(at), static_cast<platform::UINT>(allowed));
     Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));

@@ -1,8 +1,10 @@
-// A run in another font between the words of a line keeps its cell, between theirs, in every
+// A run in another font between the words of a line keeps its place between them in every
 // sheet format: export_document writes the line to XLS, SYLK, DIF, WK1 and WB1, xlrd reads the
 // workbook and gnumeric the other files. A Symbol-font run (Greek, a bullet) or a larger size
 // stands higher on the line than its neighbours' text, so it reaches the sheet before the word
-// on its left. What the run means is written in the file's code page: the ANSI code page of the
+// on its left. A Symbol run keeps a cell of its own, between the words' cells; a larger size of
+// the words' font touches them and is one string with them, the line one cell.
+// What a Symbol run means is written in the file's code page: the ANSI code page of the
 // C locale, Windows-1252, has the bullet but no Greek (Windows-1253 of a Greek locale has it), a
 // WK1 label's code page 850 has neither, and what a code page lacks is "?" with a warning.
 #include <gtest/gtest.h>
@@ -25,12 +27,13 @@ struct TLine {
   const char* before;
   const char* run;  // RTF
   const char* after;
+  bool joins;  // the run and the words are one cell
 };
 
 constexpr const char* kRtfHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}\\f0 ";
-const TLine kGreek{"SymbolGreek", "Greek", "{\\f1 abg}", "end"};
-const TLine kBullet{"SymbolBullet", "bullet", "{\\f1 \\'b7}", "item"};
-const TLine kLarger{"LargerSize", "Greek", "{\\fs28 big}", "end"};
+const TLine kGreek{"SymbolGreek", "Greek", "{\\f1 abg}", "end", false};
+const TLine kBullet{"SymbolBullet", "bullet", "{\\f1 \\'b7}", "item", false};
+const TLine kLarger{"LargerSize", "Greek", "{\\fs28 big}", "end", true};
 
 constexpr const char* kGreekLetters = "\xCE\xB1\xCE\xB2\xCE\xB3";
 constexpr const char* kBulletCharacter = "\xE2\x80\xA2";
@@ -76,8 +79,9 @@ void PrintTo(const TCase& c, std::ostream* os) {
   *os << c.line->name << " to " << c.extension << " under " << c.locale;
 }
 
-// The cells of the row that starts with the text given, left to right, as "column:text" with
-// the columns counted from that cell's (the binary formats keep a label's blanks: trimmed).
+// The cells of the row whose first cell starts with the text given, left to right, as
+// "column:text" with the columns counted from that cell's (the binary formats keep a label's
+// blanks: trimmed).
 // The reader gets the workbook itself, or gnumeric's CSV of the other formats.
 constexpr const char* kLineCells =
     "import sys, csv\n"
@@ -90,7 +94,7 @@ constexpr const char* kLineCells =
     "  rows = list(csv.reader(open(path, encoding='utf-8', newline='')))\n"
     "for row in rows:\n"
     "  cells = [(c, t.strip()) for c, t in enumerate(row) if t.strip()]\n"
-    "  if cells and cells[0][1] == first:\n"
+    "  if cells and cells[0][1].startswith(first):\n"
     "    print(' '.join('%d:%s' % (c - cells[0][0], t) for c, t in cells), end='')\n"
     "    break\n";
 
@@ -118,7 +122,9 @@ TEST_P(SheetLineRunsPeer, TheRunKeepsItsCellBetweenTheWords) {
   }
   const peer::ToolResult cells = peer::RunTool({peer::kPython, "-c", kLineCells, read, c.line->before});
   ASSERT_EQ(cells.exitCode, 0) << cells.errors;
-  EXPECT_EQ(cells.output, std::string("0:") + c.line->before + " 1:" + c.run + " 2:" + c.line->after);
+  const std::string line = c.line->joins ? std::string("0:") + c.line->before + " " + c.run + " " + c.line->after
+                                         : std::string("0:") + c.line->before + " 1:" + c.run + " 2:" + c.line->after;
+  EXPECT_EQ(cells.output, line);
   if (*c.warning)
     EXPECT_TRUE(run.errors.find(c.warning) != std::string::npos) << "no '" << c.warning << "' in:\n" << run.errors;
   else

@@ -252,8 +252,9 @@ TEST_F(WingdingsPeer, EveryCodeOfEachFaceDrawsAGlyph) {
         Draw(EveryCodeDocument(face.name, codes), "every" + std::to_string(static_cast<int>(face.layout)));
     EXPECT_EQ(CodesDrawnAsTheMissingGlyph(drawn.screen, codes), face.missing) << "the screen";
     EXPECT_EQ(CodesDrawnAsTheMissingGlyph(drawn.png, codes), face.missing) << "our PNG pages";
-    if (face.layout == platform::TCodeLayout::Wingdings)
+    if (face.layout == platform::TCodeLayout::Wingdings) {
       EXPECT_EQ(CodesDrawnAsTheMissingGlyph(drawn.pdf, codes), face.missing) << "poppler's pictures of our PDF";
+    }
   }
 }
 

@@ -192,7 +192,9 @@ void ExpectTheMeaningsDrawn(const std::vector<TInkBox>& codes, const std::vector
   ASSERT_EQ(letters.size(), 3u);
   for (std::size_t i = 0; i < codes.size(); ++i) {
     SCOPED_TRACE(i);
-    if (sameFace) EXPECT_TRUE(SameGlyph(codes[i], meanings[i])) << codes[i] << " " << meanings[i];
+    if (sameFace) {
+      EXPECT_TRUE(SameGlyph(codes[i], meanings[i])) << codes[i] << " " << meanings[i];
+    }
     EXPECT_FALSE(SameGlyph(codes[i], letters[i])) << codes[i] << " " << letters[i];
   }
   // The star twice alike, whichever kind of code came first.

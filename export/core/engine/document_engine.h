@@ -31,6 +31,7 @@
 #include "export/core/engine/image_resources.h"
 #include "export/core/engine/page_ranges.h"
 #include "export/core/engine/unwritten_characters.h"
+#include "export/core/engine/word_runs.h"
 #include "export/core/items/band_items.h"
 #include "export/core/items/table_item.h"
 #include "export/core/metafile/metafile_processor.h"
@@ -564,6 +565,8 @@ class ToxCustomDocumentEngine : public ToxBaseComponent, public IoxDocumentEngin
   // The runs of a word are joined into one text item before a band is sorted and rendered
   // (word_runs.h): for the engines that lay text out on a grid of characters or cells.
   bool joinWordRuns_ = false;
+  // What one joined item may hold: the label room of a sheet format's cells.
+  TTextRoom joinedTextRoom_;
   double yFactor_ = 0;  // line tolerance of SortTextItems
   ToxPenJoinStyle penJoin_ = pjsNone;
   ToxPenCapStyle penCap_ = pcsNone;

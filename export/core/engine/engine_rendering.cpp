@@ -59,8 +59,8 @@ void ToxCustomDocumentEngine::RenderBand(ToxBandItem& band, ToxBandType type, bo
 
 void ToxCustomDocumentEngine::JoinBandWordRuns(ToxBandItem& band) {
   if (!joinWordRuns_) return;
-  JoinWordRuns(band.DocumentItems);
-  JoinWordRuns(band.TextItems);
+  JoinWordRuns(band.DocumentItems, joinedTextRoom_);
+  JoinWordRuns(band.TextItems, joinedTextRoom_);
 }
 
 void ToxCustomDocumentEngine::RenderImageOrLeaveOut(ToxImageItem& Item) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -30,8 +31,10 @@ struct TRun {
   double start, end, baseline;
   platform::TCodeLayout layout;
   std::size_t listIndex;
+  std::size_t bytes = 0;     // what its text takes of a bounded room
   std::ptrdiff_t next = -1;  // the run that continues it
   bool continues = false;    // it continues another run
+  bool atBlank = false;      // a blank parts it from the run it continues
 };
 
 // The item when it is a plain one-line text item that reads left to right on a level line.
@@ -56,11 +59,55 @@ bool Touches(const TRun& a, const TRun& b) {
   return b.start > a.start && std::abs(b.start - a.end) <= kTouching && std::abs(b.baseline - a.baseline) <= kTouching;
 }
 
-bool Continues(const TRun& a, const TRun& b) {
+// A blank ends A or begins B.
+bool PartedByBlank(const TRun& a, const TRun& b) { return IsBlank(a.text.back()) || IsBlank(b.text.front()); }
+
+// B may continue A's text: they touch, closer where a blank parts them, and are drawn alike.
+bool MayContinue(const TRun& a, const TRun& b) {
   const ToxTextItem &first = *a.item, &second = *b.item;
-  return Touches(a, b) && !IsBlank(a.text.back()) && !IsBlank(b.text.front()) &&
+  return Touches(a, b) && (!PartedByBlank(a, b) || std::abs(b.start - a.end) <= kTouchingAtBlank) &&
          first.IsFromMetafile == second.IsFromMetafile && first.Alignment == second.Alignment &&
          first.IsClipRect() == second.IsClipRect() && a.layout == b.layout;
+}
+
+// The bytes of Text in the room's code page (a character the page lacks takes its default's).
+std::size_t RoomBytes(const UnicodeString& text, const TTextRoom& room) {
+  platform::Cardinal page = platform::ResolveCodePage(room.CodePage);
+  if (!platform::IsValidCodePage(page)) page = platform::GetACP();
+  std::string bytes;
+  platform::WideToMultiByte(page, text, bytes);
+  return bytes.size();
+}
+
+// Parts the chains whose text would not fit the room: a part ends at the last blank between
+// two of its runs when the rest fits with the run that overflows, otherwise before that run.
+// Every part then overflows the room together with the whole next part, so joining the parts
+// again leaves them as they are.
+void FitChainsToRoom(std::vector<TRun>& runs, const TTextRoom& room) {
+  if (room.Bytes == std::string::npos) return;
+  std::vector<std::size_t> chain;
+  for (std::size_t head = 0; head < runs.size(); ++head) {
+    if (runs[head].continues || runs[head].next == -1) continue;
+    chain.clear();
+    for (auto r = static_cast<std::ptrdiff_t>(head); r != -1; r = runs[static_cast<std::size_t>(r)].next)
+      chain.push_back(static_cast<std::size_t>(r));
+    std::size_t start = 0, used = 0, blank = 0, sinceBlank = 0;  // blank 0: none in the part
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      TRun& run = runs[chain[i]];
+      if (i > start && used + run.bytes > room.Bytes) {
+        const bool atBlank = blank > start && sinceBlank + run.bytes <= room.Bytes;
+        const std::size_t cut = atBlank ? blank : i;
+        runs[chain[cut - 1]].next = -1;
+        runs[chain[cut]].continues = false;
+        start = cut;
+        used = atBlank ? sinceBlank : 0;
+        blank = sinceBlank = 0;
+      }
+      if (i > start && run.atBlank) blank = i, sinceBlank = 0;
+      used += run.bytes;
+      sinceBlank += run.bytes;
+    }
+  }
 }
 
 // The run's width as the page drew it.
@@ -120,7 +167,7 @@ void JoinChain(std::vector<TRun>& runs, std::size_t head) {
 }
 
 template <class List>
-void JoinRunsOf(List& list) {
+void JoinRunsOf(List& list, const TTextRoom& Room) {
   std::vector<TRun> runs;
   for (std::size_t i = 0; i < list.size(); ++i) {
     ToxTextItem* item = PlainLine(list[i].get());
@@ -131,7 +178,8 @@ void JoinRunsOf(List& list) {
     const double baseline = item->Y + FontAscent(item->Font);
     const platform::TCodeLayout layout = platform::CodeLayoutOfFace(platform::UTF8ToUTF16(item->Font.Name()));
     if (!OnPage(item->X + width) || !OnPage(baseline)) continue;
-    runs.push_back(TRun{item, std::move(text), item->X, item->X + width, baseline, layout, i});
+    const std::size_t bytes = Room.Bytes == std::string::npos ? 0 : RoomBytes(text, Room);
+    runs.push_back(TRun{item, std::move(text), item->X, item->X + width, baseline, layout, i, bytes});
   }
   if (runs.size() < 2) return;
 
@@ -141,25 +189,29 @@ void JoinRunsOf(List& list) {
   for (TRun& run : runs) {
     std::ptrdiff_t best = -1;
     double bestGap = 0;
-    bool blankFollows = false;
+    bool bestAtBlank = false, blankFollows = false;
     // Touching lies within a pixel and a half of the rounded keys around the run's end.
     for (const double dy : {-1.0, 0.0, 1.0})
       for (const double dx : {-1.0, 0.0, 1.0}) {
         const auto [first, last] = byStart.equal_range(Key(run.baseline + dy, run.end + dx));
         for (auto found = first; found != last; ++found) {
           const TRun& other = runs[found->second];
-          // A blank drawn on its own (narrower than the next run's, in a justified line) ends
-          // the word even where the next run starts within a pixel of it.
-          if (&other != &run && Touches(run, other) && IsBlank(other.text.front())) blankFollows = true;
-          if (other.continues || !Continues(run, other)) continue;
+          if (&other == &run || !Touches(run, other)) continue;
+          if (IsBlank(other.text.front())) blankFollows = true;
+          if (other.continues || !MayContinue(run, other)) continue;
           const double gap = std::abs(other.start - run.end);
-          if (best == -1 || gap < bestGap) best = static_cast<std::ptrdiff_t>(found->second), bestGap = gap;
+          if (best == -1 || gap < bestGap)
+            best = static_cast<std::ptrdiff_t>(found->second), bestGap = gap, bestAtBlank = PartedByBlank(run, other);
         }
       }
-    if (best == -1 || blankFollows) continue;
+    // A blank drawn on its own (narrower than the next run's, in a justified line) ends the word
+    // even where the next run starts within a pixel of it: only a run across a blank goes on.
+    if (best == -1 || (blankFollows && !bestAtBlank)) continue;
     run.next = best;
     runs[static_cast<std::size_t>(best)].continues = true;
+    runs[static_cast<std::size_t>(best)].atBlank = bestAtBlank;
   }
+  FitChainsToRoom(runs, Room);
 
   std::vector<bool> joined(list.size(), false);
   bool any = false;
@@ -179,7 +231,7 @@ void JoinRunsOf(List& list) {
 
 }  // namespace
 
-void JoinWordRuns(ToxItemList& List) { JoinRunsOf(List); }
-void JoinWordRuns(ToxTextItemList& List) { JoinRunsOf(List); }
+void JoinWordRuns(ToxItemList& List, const TTextRoom& Room) { JoinRunsOf(List, Room); }
+void JoinWordRuns(ToxTextItemList& List, const TTextRoom& Room) { JoinRunsOf(List, Room); }
 
 }  // namespace ox

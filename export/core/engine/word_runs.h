@@ -1,37 +1,55 @@
-// The runs of one word. A page draws each stretch of text in one format as a text item of its
-// own, so a word whose format changes inside it ("{\b W}hen", "Donau{\b dampf}schiff-") reaches
-// the engine in pieces. The engines that lay text out on a grid of characters or cells join the
-// pieces first, so that each word takes one stretch of columns or one cell and a reader
-// searching for it finds it.
+// The runs that touch on a line. A page draws each stretch of text in one format as a text item
+// of its own, so a word whose format changes inside it ("{\b W}hen", "Donau{\b dampf}schiff-")
+// and a line whose format changes between words ("the {\i e}xample", "the {\ul under}lined")
+// reach the engine in pieces. The engines that lay text out on a grid of characters or cells
+// join the pieces first, so that the runs touching on a line take one stretch of columns or one
+// cell and a reader searching for a word or a phrase finds it.
 //
 // What holds:
 // - Item B continues item A when both are plain one-line text items (no text box, no cell a
 //   caller placed) from the same source (a played metafile or the engine's own calls),
 //   unrotated, left to right, aligned alike and clipped alike or not at all, in fonts whose
 //   codes mean the same characters (a Symbol run never joins a text run); their baselines lie
-//   within kTouching pixels of each other; B begins where A ends on the page (within kTouching
-//   pixels, A's width as the page drew it); and neither A's last character nor B's first is a
-//   blank, nor does a run beginning with a blank start where A ends (a blank drawn on its own):
-//   a run that ends or begins a word (a run between words, a superscript after one) keeps its
-//   item.
+//   within kTouching pixels of each other; and B begins where A ends on the page (A's width as
+//   the page drew it). Inside a word (neither A's last character nor B's first a blank) B may
+//   begin within kTouching pixels of A's end, unless a run beginning with a blank starts there
+//   (a blank drawn on its own ends the word); across a blank (one of the two is) within
+//   kTouchingAtBlank, so that the stretched blanks of a justified line, tab gaps and the next
+//   cell of a table keep their items apart.
 // - A and the runs that continue it become one item at A's place in the list: the runs' texts
 //   in order, their advances when every run has them, the font, brush, effects and height on
 //   the line of the run with the most characters (the first such), so that the baseline stays
 //   and A's start; the word cut before A and after the last run. The other runs leave the list;
 //   other items keep their order.
+// - With a bounded room (the cells of a sheet format hold so many bytes) no joined text grows
+//   past it: the runs are parted into items that each fit, at the last blank between two runs
+//   that fits, otherwise before the run that would not fit. A single run longer than the room
+//   stays as it is.
 // - Joining again changes nothing. The time is linear in the list's length: each item is
 //   measured once and found by its baseline and start.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "export/core/items/page_items.h"
+#include "platform/rtl/codepage.h"
 
 namespace ox {
 
 // How far apart (page pixels) two runs may begin and end, and their baselines lie, and still
 // touch: less than the narrowest blank of a readable size.
 inline constexpr double kTouching = 1.0;
+// The same where a blank parts the two runs: the page places runs that touch at whole pixels.
+inline constexpr double kTouchingAtBlank = 0.5;
 
-void JoinWordRuns(ToxItemList& List);
-void JoinWordRuns(ToxTextItemList& List);
+// The room one item of joined text has: at most Bytes bytes in code page CodePage.
+struct TTextRoom {
+  platform::Cardinal CodePage = platform::CP_ACP;
+  std::size_t Bytes = std::string::npos;  // npos: no bound
+};
+
+void JoinWordRuns(ToxItemList& List, const TTextRoom& Room = {});
+void JoinWordRuns(ToxTextItemList& List, const TTextRoom& Room = {});
 
 }  // namespace ox

@@ -27,6 +27,7 @@ bool IsNumberType(ToxCellType type) { return type == ctInteger || type == ctDoub
 ToxLotusEngine::ToxLotusEngine(platform::TComponent* AOwner) : ToxCustomSpreadSheetEngine(AOwner) {
   SetFileExtension("WK1");
   SetFileDescription("Lotus 1-2-3");
+  joinedTextRoom_ = TTextRoom{kLotusLabelCodePage, kMaxLabelBytes - 1};  // the prefix takes a byte
 }
 
 platform::TModalResult ToxLotusEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxLotusEngineDlg>(*this); }
@@ -90,6 +91,7 @@ void ToxLotusEngine::FinishDocument() {
 ToxQuattroProEngine::ToxQuattroProEngine(platform::TComponent* AOwner) : ToxCustomSpreadSheetEngine(AOwner) {
   SetFileExtension("wb1");
   SetFileDescription("Quattro Pro for Windows");
+  joinedTextRoom_ = TTextRoom{platform::CP_ACP, kMaxLabelBytes};
 }
 
 platform::TModalResult ToxQuattroProEngine::ExecuteSetupDialog() {

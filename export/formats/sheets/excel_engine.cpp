@@ -67,6 +67,7 @@ ToxCustomExcelEngine::ToxCustomExcelEngine(platform::TComponent* AOwner, std::un
   SetItemsToRender(ToxItemsToRender{irText, irImage});
   ImageSettings().SetOutputImageFormat(ifMetafile);
   capabilities_ = ToxCapabilities{ckText, ckImage, ckShape};
+  joinedTextRoom_ = TTextRoom{platform::CP_ACP, kMaxLabelBytes};
 }
 
 platform::TModalResult ToxCustomExcelEngine::ExecuteSetupDialog() { return ExecuteSetupDialogOf<ToxExcelEngineDlg>(*this); }

@@ -58,10 +58,10 @@ std::string Line(const ToxTextItem& item) {
          styles + (baseline == kBaseline ? "" : " base=" + Dec(baseline));
 }
 
-std::vector<std::string> Joined(const std::vector<TRunSpec>& specs) {
+std::vector<std::string> Joined(const std::vector<TRunSpec>& specs, const TTextRoom& room = {}) {
   ToxTextItemList list;
   for (const TRunSpec& spec : specs) list.push_back(RunItem(spec));
-  JoinWordRuns(list);
+  JoinWordRuns(list, room);
   std::vector<std::string> lines;
   for (const auto& item : list) lines.push_back(Line(*item));
   return lines;
@@ -77,27 +77,86 @@ TEST(WordRuns, TheRunsOfAWordBecomeOneItem) {
   const TCase cases[] = {
       {"bold initial",
        {{u"W", 10, -16, "B"}, {u"hen the ", 18}, {u"e", 82, -16, "I"}, {u"xample", 90}},
-       {"'When the '@10 -16", "'example'@82 -16"}},
+       {"'When the example'@10 -16"}},
+      {"a line whose format changes inside words and between them",
+       {{u"W", 10, -16, "B"},
+        {u"hen the ", 18},
+        {u"e", 82, -16, "I"},
+        {u"xample ends, the ", 90},
+        {u"under", 226},
+        {u"lined part too.", 266}},
+       {"'When the example ends, the underlined part too.'@10 -16"}},
       {"a word of four runs, the hyphen of a break last",
        {{u"Donau", 10}, {u"dampf", 50, -16, "B"}, {u"schiff", 90, -16, "I"}, {u"-", 138}},
        {"'Donaudampfschiff-'@10 -16I"}},
       {"listed out of order", {{u"hen", 18}, {u"W", 10, -16, "B"}}, {"'When'@10 -16"}},
       {"a larger letter on the same baseline", {{u"a", 10}, {u"Big", 18, -32}, {u"c", 42}}, {"'aBigc'@10 -32"}},
-      {"a run ending in a blank", {{u"bold ", 10, -16, "B"}, {u"text", 50}}, {"'bold '@10 -16B", "'text'@50 -16"}},
-      {"a run beginning with a blank", {{u"bold", 10, -16, "B"}, {u" text", 42}}, {"'bold'@10 -16B", "' text'@42 -16"}},
+      {"a run ending in a blank", {{u"bold ", 10, -16, "B"}, {u"text", 50}}, {"'bold text'@10 -16B"}},
+      {"a run beginning with a blank", {{u"bold", 10, -16, "B"}, {u" text", 42}}, {"'bold text'@10 -16"}},
+      {"a blank drawn on its own", {{u"bold", 10, -16, "B"}, {u" ", 42}, {u"text", 50, -16, "I"}}, {"'bold text'@10 -16B"}},
       {"a blank drawn on its own, narrower than the next word's",
        {{u"font.", 10}, {u" ", 50}, {u"Selection", 50.5}},
-       {"'font.'@10 -16", "' '@50 -16", "'Selection'@50.5 -16"}},
+       {"'font. '@10 -16", "'Selection'@50.5 -16"}},
+      {"a blank stretched by a pixel, as a justified line stretches it",
+       {{u"This", 10}, {u" is", 43}, {u" a", 68, -16, "B"}},
+       {"'This'@10 -16", "' is'@43 -16", "' a'@68 -16B"}},
+      {"a blank and half a pixel less", {{u"bold ", 10, -16, "B"}, {u"text", 49.6}}, {"'bold text'@10 -16B"}},
+      {"the next cell of a table, a pixel into the blank ending this one",
+       {{u"Alpha ", 10}, {u"Beta", 57, -16, "B"}},
+       {"'Alpha '@10 -16", "'Beta'@57 -16B"}},
+      {"a tab between columns", {{u"Name", 10}, {u"Value ", 60}, {u"12", 108}}, {"'Name'@10 -16", "'Value 12'@60 -16"}},
       {"a gap of two pixels", {{u"ab", 10}, {u"cd", 28}}, {"'ab'@10 -16", "'cd'@28 -16"}},
       {"a superscript", {{u"x", 10}, {u"2", 18, -11, "", "Liberation Serif", 5}}, {"'x'@10 -16", "'2'@18 -11 base=95"}},
       {"a Symbol run", {{u"x", 10}, {u"a", 18, -16, "", "Symbol"}}, {"'x'@10 -16", "'a'@18 -16"}},
       {"turned text", {{u"ab", 10, -16, "", "Liberation Serif", 0, 90}, {u"cd", 26, -16, "", "Liberation Serif", 0, 90}},
        {"'ab'@10 -16", "'cd'@26 -16"}},
       {"a run drawn twice", {{u"W", 10}, {u"W", 10}, {u"hen", 18}}, {"'When'@10 -16", "'W'@10 -16"}},
+      {"a superscript between blanks",
+       {{u"E = mc", 10}, {u"2", 58, -11, "", "Liberation Serif", 5}, {u" and", 66}},
+       {"'E = mc'@10 -16", "'2'@58 -11 base=95", "' and'@66 -16"}},
+      {"a Symbol run between blanks",
+       {{u"Form: ", 10}, {u"R", 58, -16, "", "Symbol"}, {u" Yes", 66}},
+       {"'Form: '@10 -16", "'R'@58 -16", "' Yes'@66 -16"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Joined(c.runs), c.items);
+  }
+}
+
+// A sheet's cell holds so many bytes: a line of runs longer than that becomes several items,
+// each within it, parted at a blank where one fits, and no character is lost.
+TEST(WordRuns, JoinedTextStaysWithinTheRoomOfACell) {
+  struct TRoomCase {
+    const char* name;
+    std::vector<TRunSpec> runs;
+    TTextRoom room;
+    std::vector<std::string> items;
+  };
+  const std::vector<TRunSpec> words = {
+      {u"one ", 10}, {u"two ", 42, -16, "B"}, {u"thr", 74, -16, "I"}, {u"ee ", 98}, {u"four", 122}};
+  const TRoomCase cases[] = {
+      {"no bound", words, {}, {"'one two three four'@10 -16"}},
+      {"room for all", words, {platform::CP_ACP, 18}, {"'one two three four'@10 -16"}},
+      {"parted at the last blank that fits", words, {platform::CP_ACP, 12}, {"'one two '@10 -16", "'three four'@74 -16"}},
+      {"a room smaller than a word", words, {platform::CP_ACP, 3}, {"'one '@10 -16", "'two '@42 -16B", "'thr'@74 -16I", "'ee '@98 -16", "'four'@122 -16"}},
+      {"a word parted where no blank lies",
+       {{u"abc", 10}, {u"def", 34, -16, "B"}, {u"ghi", 58}},
+       {platform::CP_ACP, 7},
+       {"'abcdef'@10 -16", "'ghi'@58 -16"}},
+      {"the word after the blank does not fit with the next run",
+       {{u"aaaa ", 10}, {u"bb", 50, -16, "B"}, {u"cccccc", 66}},
+       {platform::CP_ACP, 7},
+       {"'aaaa bb'@10 -16", "'cccccc'@66 -16"}},
+      {"bytes of the room's code page",
+       {{u"\u00E9\u00E9 ", 10}, {u"ab", 34, -16, "B"}},
+       {platform::CP_UTF8, 6},
+       {"'\u00E9\u00E9 '@10 -16", "'ab'@34 -16B"}},
+      {"a run longer than the room stays whole", {{u"abcdefgh", 10}, {u" ij", 74}}, {platform::CP_ACP, 4}, {"'abcdefgh'@10 -16", "' ij'@74 -16"}},
+  };
+  for (const TRoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Joined(c.runs, c.room), c.items);
   }
 }
 
@@ -130,6 +189,19 @@ TEST(WordRuns, JoiningAgainChangesNothing) {
   JoinWordRuns(list);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(Line(*list[0]), "'When'@10 -16");
+
+  // Within a room: the parts of a line do not join anew.
+  const TTextRoom room{platform::CP_ACP, 8};
+  ToxTextItemList parts{RunItem({u"aaaa ", 10}), RunItem({u"bb", 50, -16, "B"}), RunItem({u"cccccc", 66}),
+                        RunItem({u" d", 114})};
+  JoinWordRuns(parts, room);
+  std::vector<std::string> once;
+  for (const auto& item : parts) once.push_back(Line(*item));
+  EXPECT_EQ(once, (std::vector<std::string>{"'aaaa '@10 -16", "'bbcccccc'@50 -16", "' d'@114 -16"}));
+  JoinWordRuns(parts, room);
+  std::vector<std::string> twice;
+  for (const auto& item : parts) twice.push_back(Line(*item));
+  EXPECT_EQ(twice, once);
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ TEST(TextDocument, AWordOfSeveralRunsStaysWholeInWideColumns) {
     EXPECT_NE(text.find(word), std::string::npos) << word << " in:\n" << text.substr(0, 400);
 }
 
+// Runs that touch on a line, across blanks too, take one stretch of columns: a search finds
+// the phrase.
+TEST(TextDocument, RunsTouchingOnALineTakeOneStretchOfColumns) {
+  const std::string text = ExportedText(
+      {{{u"W", 2}, {u"hen the ", 0}, {u"e", 3}, {u"xample ends, the ", 0}, {u"under", 1}, {u"lined part too.", 0}}}, 0, 1);
+  EXPECT_NE(text.find("When the example ends, the underlined part too."), std::string::npos) << text.substr(0, 400);
+}
+
 // Text that looks like the engine's variables is the document's own: no page digits, dates
 // or titles take its place.
 TEST(TextDocument, TextLikeTheEnginesVariablesStaysAsThePageShowsIt) {
