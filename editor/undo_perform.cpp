@@ -46,6 +46,18 @@ Integer IndexBeforeShifts(Integer index, const std::vector<TZTItemShift>& shifts
   return index;
 }
 
+// The drawing items of the range's paragraphs (and those next to them) in the layout as it
+// stands.
+void PlaceOnLayout(TZTPerformRange& r, TZTEditZTData& data) {
+  if (data.DrawItems.Count() == 0 || data.ItemCount() == 0) return;
+  Integer offs = 0;
+  Item2DrawItem(data, r.MinStart, 1, r.StartDI, offs, ztdpBetterBelow);
+  Item2DrawItem(data, std::max<Integer>(r.MaxEnd, 0), 1, r.EndDI, offs, ztdpBetterBelow);
+  if (r.StartDI < 0) r.StartDI = 0;
+  if (r.EndDI < 0) r.EndDI = data.DrawItems.Count() - 1;
+  GetParaBoundsEx(data, r.StartDI, r.EndDI, r.StartDI, r.EndDI, true);
+}
+
 // The range of the items high down to low, performed in that order.
 TZTPerformRange CollectRange(TZTUndoInfos& group, Integer high, Integer low, TZTEditZTData& data) {
   TZTPerformRange r;
@@ -87,14 +99,7 @@ TZTPerformRange CollectRange(TZTUndoInfos& group, Integer high, Integer low, TZT
     data.ExpandToPara(r.MaxEnd, r.MaxEnd, first, last);
     r.MaxEnd = last;
   }
-  if (data.DrawItems.Count() > 0 && data.ItemCount() > 0) {
-    Integer offs = 0;
-    Item2DrawItem(data, r.MinStart, 1, r.StartDI, offs, ztdpBetterBelow);
-    Item2DrawItem(data, std::max<Integer>(r.MaxEnd, 0), 1, r.EndDI, offs, ztdpBetterBelow);
-    if (r.StartDI < 0) r.StartDI = 0;
-    if (r.EndDI < 0) r.EndDI = data.DrawItems.Count() - 1;
-    GetParaBoundsEx(data, r.StartDI, r.EndDI, r.StartDI, r.EndDI, true);
-  }
+  PlaceOnLayout(r, data);
   return r;
 }
 
@@ -144,6 +149,18 @@ TZTRun StartRun(TZTUndoInfos& group, Integer high, TZTEditZTData& data, bool ref
   run.JudgeRange = reformat && run.r.NeedFormat && data.DrawItems.Count() > 0 && data.ItemCount() > 0;
   run.LastBefore = std::min(run.r.MaxEnd, data.ItemCount() - 1);
   if (run.JudgeRange) run.RangeWidthBefore = data.MinParaSectionsWidth(run.r.MinStart, run.LastBefore);
+  return run;
+}
+
+// The run from high on after the run before it performed a cell's history in the cell's editor,
+// which laid the document out anew with the cell's change (a table grown wider rewraps the text
+// before it): its range lies on that layout, while the numbers before the cell's change, and
+// whether the change asks for the whole document, still count.
+TZTRun ResumeRun(TZTUndoInfos& group, Integer high, const TZTRun& before, TZTEditZTData& data, bool reformat) {
+  TZTRun run = StartRun(group, high, data, reformat);
+  run.NumberedBefore = before.NumberedBefore;
+  run.FullReformat = before.FullReformat;
+  run.r.NeedFormat = run.r.NeedFormat || before.r.NeedFormat;
   return run;
 }
 
@@ -214,6 +231,7 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
       // laid out first; the layout was current before the group.
       if (info->RequiresFormattedDocBefore()) {
         measuring.reset();  // formatting measures on its own
+        if (openedInplace) PlaceOnLayout(run.r, ZTData);  // the cell's editor laid it out
         if (i < run.High) FinishRun(run, ZTData, Reformat);
         if (!Reformat || ZTData.DrawItems.Count() == 0) ZTData.Format(false, false);
         run = StartRun(*this, i, ZTData, Reformat);
@@ -234,9 +252,13 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
       }
       if (info->OpensInplaceEditor()) {
         openedInplace = true;
-      } else if (openedInplace && ZTData.GetInplaceEditor()) {
-        ZTData.DestroyInplaceEditor();
+      } else if (openedInplace) {
+        if (ZTData.GetInplaceEditor()) ZTData.DestroyInplaceEditor();
         openedInplace = false;
+        measuring.reset();
+        run = ResumeRun(*this, i, run, ZTData, Reformat);
+        superFormat = superFormat || run.r.SuperFormat;
+        measuring = std::make_unique<TZTEditZTData::TZTWidthMeasuring>(ZTData, Reformat);
       }
       info->Undo(ZTData);
       if (depth == 0)
@@ -254,6 +276,8 @@ void TZTUndoInfos::Perform(TZTEditZTData& ZTData, bool Reformat) {
 
   measuring.reset();  // formatting measures on its own
   const bool formatted = ZTData.DrawItems.Count() > 0;
+  // A cell's history performed last left the layout its editor made.
+  if (openedInplace) PlaceOnLayout(run.r, ZTData);
   FinishRun(run, ZTData, Reformat);
   // With reformatting locked the layout no longer matches the items: whoever formats places
   // the caret, repaints and tells a hosting page-layout editor.

@@ -111,6 +111,21 @@ class TableEditDiffTest : public EditDiffTest {
     edit->AddItem(u"", std::move(table));
   }
   std::vector<std::string> Formats() override { return {"ZTF", "RTF"}; }
+  // The selection dragged and dropped on item itemNo of `target` (a cell, at any depth), a move
+  // unless Ctrl is held: the effect the drop answered (none when no drag started).
+  platform::UINT DropSelectionInto(TCustomZTFormattedData& target, Integer itemNo) {
+    TZTDropSource* source = nullptr;
+    Integer allowed = 0;
+    platform::TRect box{};
+    if (!Doc().InitDragging(source, allowed) || !source || !GetItemCoordsAbsRoot(target, itemNo, 0, false, box))
+      return platform::DROPEFFECT_NONE;
+    Doc().State.Include(ztstCanDragDropDeleteSelection);
+    const platform::TPoint at{box.left - Doc().GetHOffs() + 15, box.top - Doc().GetVOffs() + 3};
+    const platform::UINT effect = DropThere(*source, edit->ClientToScreen(at), static_cast<platform::UINT>(allowed));
+    Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
+    H().Pump();
+    return effect;
+  }
 
   std::vector<TZTTableItemInfo*> Tables() {
     std::vector<TZTTableItemInfo*> tables;
@@ -795,20 +810,46 @@ TEST_F(TableEditDiffTest, NotesMovedIntoACellLayOutTheNotesOfTheTablesAfterIt) {
     const Integer innerNo = into == kCellBeforeNestedNote ? 1 : 0;
     TZTTableCellData& innerCell = *static_cast<TZTTableItemInfo*>(outer.GetItem(innerNo))->GetCells(0, 0);
     Select(3, 0, 6, Doc().GetOffsAfterItem(6));
-    TZTDropSource* source = nullptr;
-    Integer allowed = 0;
-    ASSERT_TRUE(Doc().InitDragging(source, allowed) && source);
-    Doc().State.Include(ztstCanDragDropDeleteSelection);
     TZTTableCellData& target = into == kCellOfTableInCell ? innerCell : outer;
-    platform::TRect box{};
-    ASSERT_TRUE(GetItemCoordsAbsRoot(target, into == kCellBeforeNestedNote ? 0 : target.ItemCount() - 1, 0, false, box));
-    const platform::TPoint at{box.left - Doc().GetHOffs() + 15, box.top - Doc().GetVOffs() + 3};
-    const platform::UINT effect = DropThere(*source, edit->ClientToScreen(at), static_cast<platform::UINT>(allowed));
-    Doc().DoneDragging(effect == platform::DROPEFFECT_MOVE && Doc().State.Contains(ztstCanDragDropDeleteSelection));
-    H().Pump();
-    ASSERT_EQ(effect, platform::DROPEFFECT_MOVE);
+    ASSERT_EQ(DropSelectionInto(target, into == kCellBeforeNestedNote ? 0 : target.ItemCount() - 1),
+              platform::DROPEFFECT_MOVE);
     ASSERT_NE(Short(target).find("words"), std::string::npos) << Short(Doc());
     EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+  }
+}
+
+// Words moved into a cell, which widen its table past the window: the document widens, and the
+// paragraphs before the table wrap into fewer lines. Undone and redone, the redo lays out the
+// cell's change first (the document widens again) and then the holding text it took the words
+// from, on the layout the cell's change left (seed 30573 at 150 steps).
+TEST_F(TableEditDiffTest, AMoveIntoACellThatWidensTheDocumentRedoesAsTheFullPass) {
+  edit->SetBounds(10, 10, 260, 300);
+  edit->Clear();
+  std::u16string words;
+  for (int n = 0; n < 90; ++n) words += u"ab ";
+  edit->AddNL(words, 0, 0);
+  edit->AddNL(u"cc", 0, 0);
+  edit->AddNL(u"b\U0001F600", 0, 0);
+  edit->AddNL(std::u16string(18, u'w') + u" zz", 0, 0);
+  auto made = std::make_unique<TZTTableItemInfo>(1, 2, &Doc());
+  made->ParaNo = 0;
+  made->GetCells(0, 0)->AddNL(u"xxxx", 0, 0);
+  made->GetCells(0, 1)->AddNL(std::u16string(20, u'w'), 0, 0);
+  TZTTableCellData& cell = *made->GetCells(0, 0);
+  edit->AddItem(u"", std::move(made));
+  edit->AddNL(u"after", 0, 0);
+  Ready();
+  const Integer narrow = Doc().DocumentWidth;
+  Select(2, 2, 3, 19);
+  ASSERT_EQ(DropSelectionInto(cell, 0), platform::DROPEFFECT_MOVE);
+  ASSERT_NE(Short(cell).find("www"), std::string::npos) << Short(Doc());
+  ASSERT_GT(Doc().DocumentWidth, narrow) << "the table in the cell widens the document";
+  EXPECT_EQ(LayoutDifference(), "");
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo" : "undo");
+    redo ? edit->Redo() : edit->Undo();
+    H().Pump();
+    EXPECT_EQ(LayoutDifference(), "");
   }
 }
 
@@ -900,12 +941,13 @@ TEST_F(TableEditDiffTest, AWidePasteWithANoteLaysOutTheCellsOfTheTablesAfterIt) 
 // The drags out of and into open cells, the cells opened by a click in them whose release a busy
 // program finds queued behind the press. Seed 30022 (150 steps): a copy as RTF of a table followed
 // by one whose columns were all deleted, whose rows without cells the paste added to the first
-// table as empty cells.
+// table as empty cells. Seed 30573 (110 steps): the redo of a move into a cell that widened the
+// document, which laid out the holding text's deletion where its lines had stood before.
 TEST_F(TableEditDiffTest, RandomDragsOfCellsOpenedByAClickKeepEveryLetterAndSelectNothingOnTheWay) {
   drags = true;
   clickOpens = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 50}, {5, 50}, {6, 50}, {7, 50}, {8, 50}, {9, 50}, {10, 50}, {11, 50},
-            {12, 50}, {13, 50}, {14, 50}, {15, 50}, {16, 50}, {30022, 150}});
+            {12, 50}, {13, 50}, {14, 50}, {15, 50}, {16, 50}, {30022, 150}, {30573, 110}});
 }
 
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
