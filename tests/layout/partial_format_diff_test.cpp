@@ -3,6 +3,7 @@
 // exactly what a full pass makes of the same document.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "layout/lines/line_completion.h"
@@ -347,11 +348,17 @@ std::string Describe(TDiffDoc& doc) {
   return out;
 }
 
-// Seeded random edits, each laid out in part and then in full; PF_SEEDS=n runs more seeds; a
-// failure shows the items before and after the edit and both layouts.
+// Seeded random edits, each laid out in part and then in full; PF_SEEDS=n runs the seeds up to n
+// (5 by default) from PF_FIRST (1), PF_STEPS=n makes n edits a seed (40); a failure shows the
+// items before and after the edit and both layouts.
+unsigned EnvNumber(const char* name, unsigned fallback) {
+  const char* value = getenv(name);
+  return value ? static_cast<unsigned>(atoi(value)) : fallback;
+}
+
 void RunSeeds(bool runsAndThai, bool negativeIndents = false) {
-  const unsigned seeds = getenv("PF_SEEDS") ? static_cast<unsigned>(atoi(getenv("PF_SEEDS"))) : 5;
-  for (unsigned seed = 1; seed <= seeds; ++seed) {
+  const unsigned seeds = EnvNumber("PF_SEEDS", 5), steps = EnvNumber("PF_STEPS", 40);
+  for (unsigned seed = EnvNumber("PF_FIRST", 1); seed <= seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     TDiffDoc doc;
     TEditor editor(doc, seed);
@@ -361,7 +368,7 @@ void RunSeeds(bool runsAndThai, bool negativeIndents = false) {
     doc.FullPass();
     std::vector<std::string> history;
     size_t widened = 0;
-    while (history.size() < 40) {
+    while (history.size() < steps) {
       const std::string before = Describe(doc);
       std::string what;
       if (!editor.Edit(what)) continue;
