@@ -229,6 +229,14 @@ Integer TZTEditZTData::WithContinuingItems(Integer EndDrawItem) {
   return EndDrawItem;
 }
 
+Integer TZTEditZTData::WithParagraphLines(Integer EndDrawItem) {
+  if (EndDrawItem < 0 || EndDrawItem >= DrawItems.Count()) return EndDrawItem;
+  Integer last = DrawItems[EndDrawItem]->ItemNo;
+  while (last + 1 < ItemCount() && !IsParaStart(last + 1)) ++last;
+  while (EndDrawItem + 1 < DrawItems.Count() && DrawItems[EndDrawItem + 1]->ItemNo <= last) ++EndDrawItem;
+  return EndDrawItem;
+}
+
 void TZTEditZTData::DoAfterFormatAndCaretPositioning(bool UpdateControl) {
   if (IsRoot())
     if (IZTNimbaraInterface* nmb = GetNimbaraInterface()) nmb->DoOnFormat(this);

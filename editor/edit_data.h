@@ -417,6 +417,10 @@ class TZTEditZTData : public TZentrovaZTData {
   // of the full width (a table) they start a line of their own, and an item put in before them
   // takes them onto its line.
   Integer WithContinuingItems(Integer EndDrawItem);
+  // EndDrawItem and the drawing items after it to its paragraph's end, the lines after line
+  // breaks included: a paragraph end put in before them makes them a paragraph of their own, with
+  // its indents (a list's, where the paragraph's marker was hidden and its copy is shown).
+  Integer WithParagraphLines(Integer EndDrawItem);
   // After formatting and placing the caret: tells a hosting page-layout editor; repaints with
   // UpdateControl.
   void DoAfterFormatAndCaretPositioning(bool UpdateControl);

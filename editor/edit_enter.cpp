@@ -80,6 +80,8 @@ bool TZTEditZTData::OnEnterPress_(bool Shift, bool Recursive) {
   const bool atLineStart = !atLineEnd && IsCaretAtStart(false);
   Integer startDI = 0, endDI = 0;
   CaretParaRange(startDI, endDI);
+  // A new paragraph takes the lines after the caret's line along.
+  if (!Shift) endDI = WithParagraphLines(endDI);
   c.range = MeasureEditedRange(startDI, endDI);
   bool fr = false;
 

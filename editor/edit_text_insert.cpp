@@ -1,5 +1,6 @@
 // Whole texts at the caret: 8-bit or UTF-16 text cut into paragraphs, line breaks, tab items and
 // page breaks; text from streams and files; merging inserted items with their neighbours.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -194,6 +195,9 @@ bool InsertPieces(TZTEditZTData& data, std::vector<TTextPiece>& pieces, bool Aut
   GetParaBoundsEx(data, data.CharEnds.Items(0).DrawItemNo, data.CharEnds.Last().DrawItemNo, paraStart, paraEnd,
                   false);
   paraEnd = data.WithContinuingItems(paraEnd);
+  // A paragraph end takes the lines after the caret's line into the new paragraph.
+  if (std::any_of(pieces.begin(), pieces.end(), [](const TTextPiece& piece) { return piece.newPara; }))
+    paraEnd = data.WithParagraphLines(paraEnd);
   // Text inside the word the document is as wide as may split it, and the document narrow.
   const TZTEditZTData::TZTEditedRange range = data.MeasureEditedRange(paraStart, paraEnd);
   // The first piece goes in at the caret.

@@ -102,13 +102,15 @@ TEST_F(EditDiffTest, RandomCopiesAndPastesInTheNativeFormatUndoToTheOriginalByte
 // steps), pastes that split a list paragraph, whose lines after line breaks went on without the
 // indent in the last pasted paragraph, and the document kept the width they had made it; 189 (137
 // steps), Ctrl+Backspace at a line start that joined a paragraph to a list paragraph, whose line
-// after a line break took the indent without the document widening.
+// after a line break took the indent without the document widening; 40108 (83 steps), a paragraph
+// end inserted into a list paragraph whose marker is hidden, whose lines after line breaks went on
+// without the indent the shown marker copy gives them.
 TEST_F(EditDiffTest, RandomEditsOfWideWordsInIndentedListsLayOutAsTheFullPass) {
   wideWords = true;
   indentedLists = true;
   clipboard = true;
   drags = true;
-  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {72, 38}, {54, 54}, {189, 137}});
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {72, 38}, {54, 54}, {189, 137}, {40108, 83}});
 }
 
 }  // namespace
