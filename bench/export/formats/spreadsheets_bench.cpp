@@ -86,6 +86,15 @@ void BM_ExcelDrawing(benchmark::State& state) {
   });
 }
 
+// The table and below it one line of a single run, range(1) characters without a blank, into
+// an Excel workbook: the run is parted into labels of 255 bytes (those right of the sheet's last
+// column are left out). The time must grow with the run's length no more than in proportion.
+void BM_ExcelLongRun(benchmark::State& state) {
+  const std::u16string text(static_cast<std::size_t>(state.range(1)), u'x');
+  RunPages(state, [] { return std::make_unique<ToxExcelEngine>(); },
+           [&text](ToxCustomSpreadSheetEngine& engine) { engine.TextOut(40, 1100, text); });
+}
+
 // Compiling one formula of each kind.
 void BM_ExcelFormula(benchmark::State& state) {
   for (auto _ : state) {
@@ -100,6 +109,7 @@ BENCHMARK(BM_Lotus)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuattroPro)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Excel)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExcelDrawing)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExcelLongRun)->Args({1, 1000})->Args({1, 10000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExcelFormula);
 
 }  // namespace

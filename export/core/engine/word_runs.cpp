@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -70,15 +71,6 @@ bool MayContinue(const TRun& a, const TRun& b) {
          first.IsClipRect() == second.IsClipRect() && a.layout == b.layout;
 }
 
-// The bytes of Text in the room's code page (a character the page lacks takes its default's).
-std::size_t RoomBytes(const UnicodeString& text, const TTextRoom& room) {
-  platform::Cardinal page = platform::ResolveCodePage(room.CodePage);
-  if (!platform::IsValidCodePage(page)) page = platform::GetACP();
-  std::string bytes;
-  platform::WideToMultiByte(page, text, bytes);
-  return bytes.size();
-}
-
 // Parts the chains whose text would not fit the room: a part ends at the last blank between
 // two of its runs when the rest fits with the run that overflows, otherwise before that run.
 // Every part then overflows the room together with the whole next part, so joining the parts
@@ -110,10 +102,27 @@ void FitChainsToRoom(std::vector<TRun>& runs, const TTextRoom& room) {
   }
 }
 
-// The run's width as the page drew it.
-double DrawnWidth(ToxTextItem& item, const UnicodeString& text) {
-  if (item.IsFromMetafile && item.CharSpaceArray.size() >= text.size()) return PageTextWidth(item, text.size(), 0);
-  return GetTextExtent(text, item.Font).cx * item.HorizontalScale;
+// Every plain item on the page whose text is longer than the room becomes its pieces, in its
+// place in the list.
+template <class List>
+void PartItemsToRoom(List& list, const TTextRoom& room) {
+  if (room.Bytes == std::string::npos) return;
+  List parted;
+  bool any = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ToxTextItem* item = PlainLine(list[i].get());
+    std::vector<std::shared_ptr<ToxTextItem>> pieces;
+    if (item && OnPage(item->X) && OnPage(item->Y)) pieces = PartToRoom(*item, room);
+    if (pieces.empty() && !any) continue;
+    if (!any) {
+      const auto before = list.begin() + static_cast<std::ptrdiff_t>(i);
+      parted.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(before));
+      any = true;
+    }
+    parted.push_back(std::move(list[i]));
+    for (auto& piece : pieces) parted.push_back(std::move(piece));
+  }
+  if (any) list = std::move(parted);
 }
 
 // The runs of the chain starting at `head` become its first item.
@@ -168,13 +177,14 @@ void JoinChain(std::vector<TRun>& runs, std::size_t head) {
 
 template <class List>
 void JoinRunsOf(List& list, const TTextRoom& Room) {
+  PartItemsToRoom(list, Room);
   std::vector<TRun> runs;
   for (std::size_t i = 0; i < list.size(); ++i) {
     ToxTextItem* item = PlainLine(list[i].get());
     if (!item) continue;
     UnicodeString text = item->Lines.Get(0);
     if (text.empty() || !OnPage(item->X) || !OnPage(item->Y)) continue;
-    const double width = DrawnWidth(*item, text);
+    const double width = DrawnWidth(*item, text, 0, text.size());
     const double baseline = item->Y + FontAscent(item->Font);
     const platform::TCodeLayout layout = platform::CodeLayoutOfFace(platform::UTF8ToUTF16(item->Font.Name()));
     if (!OnPage(item->X + width) || !OnPage(baseline)) continue;

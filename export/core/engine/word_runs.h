@@ -21,19 +21,17 @@
 //   the line of the run with the most characters (the first such), so that the baseline stays
 //   and A's start; the word cut before A and after the last run. The other runs leave the list;
 //   other items keep their order.
-// - With a bounded room (the cells of a sheet format hold so many bytes) no joined text grows
-//   past it: the runs are parted into items that each fit, at the last blank between two runs
-//   that fits, otherwise before the run that would not fit. A single run longer than the room
-//   stays as it is.
-// - Joining again changes nothing. The time is linear in the list's length: each item is
-//   measured once and found by its baseline and start.
+// - With a bounded room (the cells of a sheet format hold so many bytes) no text item is left
+//   longer than it: first every run longer than the room is parted into pieces that fit
+//   (text_room.h), then the joined runs are parted into items that each fit, at the last blank
+//   between two runs that fits, otherwise before the run that would not fit. The last piece of
+//   a long run may join the runs after it.
+// - Joining again changes nothing. The time is linear in the list's length and its text: each
+//   item is measured once and found by its baseline and start.
 #pragma once
 
-#include <cstddef>
-#include <string>
-
+#include "export/core/engine/text_room.h"
 #include "export/core/items/page_items.h"
-#include "platform/rtl/codepage.h"
 
 namespace ox {
 
@@ -42,12 +40,6 @@ namespace ox {
 inline constexpr double kTouching = 1.0;
 // The same where a blank parts the two runs: the page places runs that touch at whole pixels.
 inline constexpr double kTouchingAtBlank = 0.5;
-
-// The room one item of joined text has: at most Bytes bytes in code page CodePage.
-struct TTextRoom {
-  platform::Cardinal CodePage = platform::CP_ACP;
-  std::size_t Bytes = std::string::npos;  // npos: no bound
-};
 
 void JoinWordRuns(ToxItemList& List, const TTextRoom& Room = {});
 void JoinWordRuns(ToxTextItemList& List, const TTextRoom& Room = {});

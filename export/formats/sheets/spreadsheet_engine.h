@@ -7,7 +7,10 @@
 // - FXFactor and FYFactor (pixels per column and per row) come from Arial 10 at StartDocument,
 //   scaled by Formatting's ScaleX and ScaleY.
 // - The runs of a word (its format changing inside it) are joined into one item before the
-//   layout (word_runs.h): a word takes one cell.
+//   layout (word_runs.h): a word takes one cell. A text longer than a label of the format
+//   holds (joinedTextRoom_) is parted into items that fit (text_room.h), which take cells of
+//   their own along its row: no character is cut. A cell the caller places (TextOut with a row
+//   and a column) stays one cell, its text cut to the label's room.
 // - Of several items in one cell only the one latest in the page's text list is written
 //   (the others get ColumnNo -1).
 // - Cell types are recognised under FormatSettings (a setting, start-up: English), never the

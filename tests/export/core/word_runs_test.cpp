@@ -10,6 +10,7 @@
 #include "export/core/support/font_services.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/unicode_props.h"
 #include "tests/export/core/item_dump.h"
 
 namespace ox_test {
@@ -139,7 +140,11 @@ TEST(WordRuns, JoinedTextStaysWithinTheRoomOfACell) {
       {"no bound", words, {}, {"'one two three four'@10 -16"}},
       {"room for all", words, {platform::CP_ACP, 18}, {"'one two three four'@10 -16"}},
       {"parted at the last blank that fits", words, {platform::CP_ACP, 12}, {"'one two '@10 -16", "'three four'@74 -16"}},
-      {"a room smaller than a word", words, {platform::CP_ACP, 3}, {"'one '@10 -16", "'two '@42 -16B", "'thr'@74 -16I", "'ee '@98 -16", "'four'@122 -16"}},
+      {"a room smaller than a word",
+       words,
+       {platform::CP_ACP, 3},
+       {"'one'@10 -16", "' '@34 -16", "'two'@42 -16B", "' '@66 -16B", "'thr'@74 -16I", "'ee '@98 -16", "'fou'@122 -16",
+        "'r'@146 -16"}},
       {"a word parted where no blank lies",
        {{u"abc", 10}, {u"def", 34, -16, "B"}, {u"ghi", 58}},
        {platform::CP_ACP, 7},
@@ -152,11 +157,123 @@ TEST(WordRuns, JoinedTextStaysWithinTheRoomOfACell) {
        {{u"\u00E9\u00E9 ", 10}, {u"ab", 34, -16, "B"}},
        {platform::CP_UTF8, 6},
        {"'\u00E9\u00E9 '@10 -16", "'ab'@34 -16B"}},
-      {"a run longer than the room stays whole", {{u"abcdefgh", 10}, {u" ij", 74}}, {platform::CP_ACP, 4}, {"'abcdefgh'@10 -16", "' ij'@74 -16"}},
+      {"a run longer than the room is parted too", {{u"abcdefgh", 10}, {u" ij", 74}}, {platform::CP_ACP, 4}, {"'abcd'@10 -16", "'efgh'@42 -16", "' ij'@74 -16"}},
   };
   for (const TRoomCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Joined(c.runs, c.room), c.items);
+  }
+}
+
+// A text repeated to `count` UTF-16 code units or a little more (whole repetitions).
+std::u16string Repeated(std::u16string_view text, std::size_t count) {
+  std::u16string result;
+  while (result.size() < count) result += text;
+  return result;
+}
+
+std::size_t BytesIn(platform::Cardinal codePage, std::u16string_view text) {
+  std::string bytes;
+  platform::WideToMultiByte(platform::ResolveCodePage(codePage), text, bytes);
+  return bytes.size();
+}
+
+// Every text item longer than a cell holds, a single run too, becomes items that each fit, cut
+// after the last blank that fits (never a no-break space) or else after the last whole character
+// (never inside a surrogate pair or before a combining mark), each where the page drew its
+// first character. Read in order the items give back every character, and joining them again
+// changes nothing.
+TEST(WordRuns, EveryTextLongerThanTheRoomIsPartedIntoItemsThatFit) {
+  struct TLongCase {
+    const char* name;
+    std::vector<std::u16string> runs;  // touching, from x = 10, kAdvance a code unit
+    TTextRoom room;
+    std::vector<std::size_t> lengths;  // of the items, in code units
+    bool measured = false;             // drawn without advances: the font measures the text
+  };
+  const std::u16string words = Repeated(u"Wordy w ", 600);  // 75 words, blanks every 6 and 2 units
+  const std::u16string letters(600, u'x');
+  const TLongCase cases[] = {
+      {"a single run of 600 characters with blanks", {words}, {1252, 255}, {254, 250, 96}},
+      {"a single run of 600 characters without a blank", {letters}, {1252, 255}, {255, 255, 90}},
+      {"measured, not advanced", {words}, {1252, 239}, {238, 234, 128}, true},
+      {"measured, without a blank", {letters}, {1252, 250}, {250, 250, 100}, true},
+      {"a joined chain whose one run alone is longer than the room: its last piece joins the next run",
+       {u"Intro ", letters, u" end"},
+       {1252, 255},
+       {6, 255, 255, 94}},
+      {"a joined chain parted before a long run, the rest fits after it",
+       {u"ab", std::u16string(300, u'y')},
+       {1252, 255},
+       {2, 255, 45}},
+      {"characters that code page 1252 lacks take the default character's byte",
+       {Repeated(u"\u03B1\u03B2\u03B3 \u00E9t\u00E9 ", 600)},
+       {1252, 255},
+       {252, 252, 96}},
+      {"two bytes a character in a double-byte code page",
+       {Repeated(u"\u6F22", 600)},
+       {932, 255},
+       {127, 127, 127, 127, 92}},
+      {"three bytes a character in UTF-8", {Repeated(u"\u20AC", 300)}, {platform::CP_UTF8, 255}, {85, 85, 85, 45}},
+      {"the Lotus code page: the euro sign it lacks takes a byte",
+       {Repeated(u"caf\u00E9\u20AC ", 600)},
+       {850, 239},
+       {234, 234, 132}},
+      {"a surrogate pair at the cut",
+       {std::u16string(254, u'a') + u"\U0001F600" + std::u16string(10, u'b')},
+       {1252, 255},
+       {254, 12}},
+      {"a combining mark at the cut",
+       {std::u16string(254, u'a') + u"e\u0301" + std::u16string(10, u'b')},
+       {1252, 255},
+       {254, 12}},
+      {"a no-break space is no place to cut",
+       {std::u16string(250, u'a') + u" 10\u00A0000\u00A0000"},
+       {1252, 255},
+       {251, 10}},
+  };
+  for (const TLongCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToxTextItemList list;
+    std::u16string whole;
+    for (const std::u16string& text : c.runs) {
+      auto item = RunItem({text.c_str(), 10 + kAdvance * static_cast<double>(whole.size())});
+      if (c.measured) {
+        item->IsFromMetafile = false;
+        item->CharSpaceArray.clear();
+        item->X = 10 + GetTextExtent(whole, item->Font).cx;
+      }
+      whole += text;
+      list.push_back(item);
+    }
+    JoinWordRuns(list, c.room);
+    std::u16string read;
+    std::vector<std::size_t> lengths;
+    double lastX = -1;
+    for (const auto& item : list) {
+      const UnicodeString text = item->Lines.Get(0);
+      SCOPED_TRACE(platform::UTF16ToUTF8(text));
+      EXPECT_LE(BytesIn(c.room.CodePage, text), c.room.Bytes);
+      EXPECT_TRUE(platform::IsGraphemeBoundary(whole, read.size()));
+      const double drawnAt = 10 + (c.measured ? GetTextExtent(whole.substr(0, read.size()), item->Font).cx
+                                              : kAdvance * static_cast<double>(read.size()));
+      EXPECT_DOUBLE_EQ(item->X, drawnAt);
+      EXPECT_GT(item->X, lastX);
+      lastX = item->X;
+      if (!c.measured) {
+        EXPECT_EQ(item->CharSpaceArray.size(), text.size());
+      }
+      read += text;
+      lengths.push_back(text.size());
+    }
+    EXPECT_EQ(read, whole);
+    EXPECT_EQ(lengths, c.lengths);
+    std::vector<std::string> once;
+    for (const auto& item : list) once.push_back(Line(*item));
+    JoinWordRuns(list, c.room);
+    std::vector<std::string> again;
+    for (const auto& item : list) again.push_back(Line(*item));
+    EXPECT_EQ(again, once);
   }
 }
 

@@ -90,11 +90,15 @@ TEST(ExcelEngine, WritesNumbersPercentagesAndLabels) {
   EXPECT_EQ(Word(xfs.at(Word(numbers[0].body, 4)).body, 2), 9u);
   EXPECT_EQ(Word(xfs.at(Word(numbers[1].body, 4)).body, 2), 10u);
   EXPECT_EQ(Word(xfs.at(Word(numbers[3].body, 4)).body, 2), 15u);
+  // The text longer than a label holds goes on in a cell further along its row.
   const auto labels = w.Of(0x0204);
-  ASSERT_EQ(labels.size(), 2u);
+  ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[0].body.substr(8), "1,234-");
   EXPECT_EQ(Word(labels[1].body, 6), 255u);
   EXPECT_EQ(labels[1].body.size(), 8u + 255u);
+  EXPECT_EQ(labels[2].body.substr(8), std::string(45, 'w'));
+  EXPECT_EQ(Word(labels[2].body, 0), Word(labels[1].body, 0));
+  EXPECT_GT(Word(labels[2].body, 2), Word(labels[1].body, 2));
 }
 
 // In a double-byte code page the cut at 255 bytes keeps whole characters.
