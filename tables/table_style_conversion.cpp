@@ -81,10 +81,16 @@ bool TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
   // Their drawing items stayed behind: a cell the change left as it was is laid out again here
   // (the table keeps its layout while its width and columns are the same); a changed one is when
   // the table is.
+  // A table in a cell that is itself on loan to a temporal editor (a table in a cell of a table
+  // the change runs through) lays out no cell against that editor: it is laid out anew once its
+  // holder's cell is back in the document.
+  const bool onLoan = dynamic_cast<TZTTableTemporalEditor*>(holding) != nullptr;
   auto giveBack = [&](TZTTableCellData& cell, TZTEditZTData& data, bool cellChanged) {
     cell.DrainFrom(data);
     cell.ReseatListMarkers();
-    if (!cellChanged) LayOutCellAgain(cell);
+    if (cellChanged) return;
+    if (onLoan) Changed();
+    else LayOutCellAgain(cell);
   };
   try {
     std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*holding);
