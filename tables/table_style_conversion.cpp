@@ -25,6 +25,20 @@ void ApplyToCell(TZTTableTemporalEditor& editor, Integer UserData, Integer ConvT
   }
 }
 
+// Every table in doc, at any depth, is laid out anew the next time its holder is.
+void LayNestedTablesOutAnew(TCustomZTData& doc, Integer depth = 0) {
+  if (depth >= TCustomZTData::MaxZTFNesting) return;
+  for (Integer i = 0; i < doc.ItemCount(); ++i) {
+    auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(i));
+    if (!table) continue;
+    table->Changed();
+    TCustomZTData::ForEachSubDocument(*table, [&](TCustomZTData& cell) {
+      LayNestedTablesOutAnew(cell, depth + 1);
+      return true;
+    });
+  }
+}
+
 bool IsTextKind(Integer ConvType) {
   return ConvType == ztscTextStyle || ConvType == ztscTextStyleConversion || ConvType == ztscTextStyleTemplate;
 }
@@ -81,16 +95,14 @@ bool TZTTableItemInfo::RunInCells(bool SelectedOnly, bool TextKind,
   // Their drawing items stayed behind: a cell the change left as it was is laid out again here
   // (the table keeps its layout while its width and columns are the same); a changed one is when
   // the table is.
-  // A table in a cell that is itself on loan to a temporal editor (a table in a cell of a table
-  // the change runs through) lays out no cell against that editor: it is laid out anew once its
-  // holder's cell is back in the document.
-  const bool onLoan = dynamic_cast<TZTTableTemporalEditor*>(holding) != nullptr;
+  // The tables in the cell were laid out in the temporal editor, whose list markers number apart
+  // from the document's: they are laid out anew with the cell, once its markers are counted in
+  // their places again.
   auto giveBack = [&](TZTTableCellData& cell, TZTEditZTData& data, bool cellChanged) {
     cell.DrainFrom(data);
     cell.ReseatListMarkers();
-    if (cellChanged) return;
-    if (onLoan) Changed();
-    else LayOutCellAgain(cell);
+    LayNestedTablesOutAnew(cell);
+    if (!cellChanged) LayOutCellAgain(cell);
   };
   try {
     std::unique_ptr<TZTTableTemporalEditor> temporal = CreateTemporalEditor(*holding);

@@ -937,10 +937,10 @@ TEST_F(TableEditDiffTest, AWidePasteWithANoteLaysOutTheCellsOfTheTablesAfterIt) 
 // renumbered. Seeds 324 and 817 (50 steps): a move before a table of words wider than the
 // document, laid out in full with the table's cached cells, whose notes it renumbered. Seed 803
 // (50 steps): Enter over a selection up to a table, which renumbered the notes in that table's
-// cells, now in the caret's paragraph, without laying them out again. Seed 40302 (72 steps): a
-// text style over a selection holding a table whose cell holds a numbered table, whose cells the
-// style left as they were were laid out against the cell on loan, and kept markers as narrow as
-// that made them.
+// cells, now in the caret's paragraph, without laying them out again. Seeds 40302 (72 steps) and
+// 40237 (142 steps): a text style over a selection holding a table whose cell holds a numbered
+// table, whose cells were laid out while the cell was on loan to the temporal editor that ran the
+// style through it, and kept the narrower markers they had there.
 // The drags out of and into open cells, the cells opened by a click in them whose release a busy
 // program finds queued behind the press. Seed 30022 (150 steps): a copy as RTF of a table followed
 // by one whose columns were all deleted, whose rows without cells the paste added to the first
@@ -957,7 +957,8 @@ TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndU
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
             {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50},
-            {509, 50}, {363, 50}, {420, 50}, {78, 35}, {189, 50}, {324, 50}, {817, 50}, {803, 50}, {40302, 72}});
+            {509, 50}, {363, 50}, {420, 50}, {78, 35}, {189, 50}, {324, 50}, {817, 50}, {803, 50}, {40302, 72},
+            {40237, 142}});
 }
 
 }  // namespace
