@@ -76,24 +76,7 @@ TEST(IndentBounds, HiddenTextBeforeARightToLeftFirstLineLeavesItWhereItStands) {
     std::vector<Integer> lefts[2];
     for (const bool hidden : {false, true}) {
       TLayDoc doc;
-      TFontInfo* font = doc.sheet.TextStyles()->Add();
-      TZTTextOptions options = font->Options();
-      options.Include(ztteoHidden);
-      font->SetOptions(options);
-      const Integer hiddenStyle = doc.sheet.TextStyles()->Count() - 1;
-      doc.flags.Include(ztflTrim);
-      doc.options |= ztoClientTextWidth;
-      TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
-      p->SetFirstIndent(first);
-      p->SetAlignment(ztaRight);
-      p->SetBiDiMode(ztbdRightToLeft);
-      if (hidden) {
-        doc.Text(u"gone", hiddenStyle);
-        doc.Cont(u"IndentWide text");
-      } else {
-        doc.Text(u"IndentWide text");
-      }
-      doc.Format();
+      LayOutIndented(doc, 0, 0, first, ztaRight, ztbdRightToLeft, hidden);
       for (Integer i = 0; i < doc.DrawItems.Count(); ++i)
         if (doc.DrawItems[i]->Width > 0) lefts[hidden].push_back(doc.DrawItems[i]->Left);
       ExpectPiecesWithin(doc, 0, 111);
