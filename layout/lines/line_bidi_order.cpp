@@ -69,10 +69,11 @@ std::vector<Integer> GetVisualOrder(const std::vector<TZTPieceDirections>& piece
 void OrderLineVisually(TCustomZTFormattedData& data, Integer first, Integer last, TZTBiDiMode b,
                        const TZTScreenAndDevice* sad, Integer firstIndent) {
   TZTDrawLines& d = data.DrawItems;
-  // 1. The indentation of a right-to-left paragraph's line goes to the right.
+  // 1. The indentation of a right-to-left paragraph's line goes to the right; the first line's
+  // too where hidden items stand before its first shown one.
   if (b == ztbdRightToLeft) {
     TCustomZTItemInfo* item = data.GetItem(d[first]->ItemNo);
-    if (d[first]->Offs <= 1 && !item->SameAsPrev()) {
+    if (d[first]->Offs <= 1 && (!item->SameAsPrev() || data.IsShownParaStart(d[first]->ItemNo))) {
       Integer dx = 0;
       if (item->StyleNo == ztsnListMarker) {
         if (auto* marker = dynamic_cast<TZTNonTextItemInfo*>(item)) dx = ScreenToDeviceX(marker->GetLeftOverhang(), sad);

@@ -67,6 +67,24 @@ TEST(IndentBounds, LinesReachNoFurtherThanTheDocumentsEdges) {
   }
 }
 
+// A right-to-left paragraph whose first line reaches past the right margin (its first-line
+// indent) lays that line out where it would stand without the hidden text it begins with: within
+// the edges, its first shown word at the same place.
+TEST(IndentBounds, HiddenTextBeforeARightToLeftFirstLineLeavesItWhereItStands) {
+  for (const Integer first : {kBillions, -4}) {
+    SCOPED_TRACE(first);
+    std::vector<Integer> lefts[2];
+    for (const bool hidden : {false, true}) {
+      TLayDoc doc;
+      LayOutIndented(doc, 0, 0, first, ztaRight, ztbdRightToLeft, hidden);
+      for (Integer i = 0; i < doc.DrawItems.Count(); ++i)
+        if (doc.DrawItems[i]->Width > 0) lefts[hidden].push_back(doc.DrawItems[i]->Left);
+      ExpectPiecesWithin(doc, 0, 111);
+    }
+    EXPECT_EQ(lefts[true], lefts[false]);
+  }
+}
+
 // The paragraph of a marker and "ab", laid out: the marker, an image of the list 30 pixels wide,
 // stands at markerIndent and is followed by a tab, its text at indent; a right-to-left paragraph
 // is right-aligned; tabStop > 0 gives the paragraph a tab stop of its own.

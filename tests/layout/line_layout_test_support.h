@@ -127,9 +127,10 @@ class TLayDoc : public TLaySheet, public TFmtData {
 };
 
 // "IndentWide text" in a paragraph with these indents (pixels), laid out with spaces trimmed at
-// wraps in a text width that stays put.
+// wraps in a text width that stays put; with hiddenStart after hidden text that begins the
+// paragraph.
 inline void LayOutIndented(TLayDoc& doc, Integer left, Integer right, Integer first, TZTAlignment align = ztaLeft,
-                           TZTBiDiMode bidi = ztbdUnspecified) {
+                           TZTBiDiMode bidi = ztbdUnspecified, bool hiddenStart = false) {
   doc.flags.Include(ztflTrim);
   doc.options |= ztoClientTextWidth;
   TParaInfo* p = doc.sheet.ParaStyles()->Items(0);
@@ -138,7 +139,16 @@ inline void LayOutIndented(TLayDoc& doc, Integer left, Integer right, Integer fi
   p->SetFirstIndent(first);
   p->SetAlignment(align);
   p->SetBiDiMode(bidi);
-  doc.Text(u"IndentWide text");
+  if (hiddenStart) {
+    TFontInfo* hidden = doc.sheet.TextStyles()->Add();
+    TZTTextOptions options = hidden->Options();
+    options.Include(ztteoHidden);
+    hidden->SetOptions(options);
+    doc.Text(u"gone", doc.sheet.TextStyles()->Count() - 1);
+    doc.Cont(u"IndentWide text");
+  } else {
+    doc.Text(u"IndentWide text");
+  }
   doc.Format();
 }
 
