@@ -250,8 +250,9 @@ class TZTEditZTData : public TZentrovaZTData {
   void MoveCaretToTheEndOfTheNextParagraph(bool Select);
   // Lays out again the lines of list markers and numbered sequences after items StartNo..EndNo
   // (their numbers follow the lists, which renumber themselves): both steps below at once, for
-  // items that are in the document.
-  void UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo);
+  // items that are in the document. GoneLists: lists whose markers the command took out of the
+  // range (a paragraph that took another list), whose later markers renumber too.
+  void UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo, const std::vector<Integer>& GoneLists = {});
   // ---- Lists on paragraphs (edit_lists.cpp).
   // The paragraphs of the selection (or of the caret) get a marker of AListNo (level AListLevel,
   // or the old marker's level when negative; with AUseStartFrom the first restarts at
@@ -405,6 +406,7 @@ class TZTEditZTData : public TZentrovaZTData {
   // document and changed, or became wider than it.
   struct TZTEditedRange {
     Integer StartDI = 0, EndDI = -1, FirstItem = 0, LastItem = -1, WidthBefore = 0;
+    std::vector<Integer> MarkerLists;  // the lists of its markers (filled where a command asks)
   };
   // Taken before the command changes anything.
   TZTEditedRange MeasureEditedRange(Integer StartDrawItem, Integer EndDrawItem);

@@ -399,13 +399,16 @@ void TZTEditZTData::UpdateAfterMarkersOrSeq(Integer FirstItemNo, Integer LastMar
   Invalidate();
 }
 
-void TZTEditZTData::UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo) {
+void TZTEditZTData::UpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo, const std::vector<Integer>& GoneLists) {
   if (DrawItems.Count() == 0) return;
   Integer firstItemNo = -1, lastMarkerIndex = -1, lastSeqIndex = -1;
   std::vector<Integer> listNos;
   std::vector<std::u16string> seqNames;
   PrepareForUpdateRangeAfterMarkersOrSeq(StartNo, EndNo, false, firstItemNo, lastMarkerIndex, lastSeqIndex, listNos,
                                          seqNames);
+  for (const Integer listNo : GoneLists)
+    if (IsVariableWidthList(GetZTStyle(), listNo)) AddUnique(listNos, listNo);
+  if (firstItemNo < 0 && !listNos.empty()) firstItemNo = std::clamp<Integer>(EndNo, 0, ItemCount() - 1);
   UpdateAfterMarkersOrSeq(firstItemNo, lastMarkerIndex, lastSeqIndex, listNos, seqNames);
 }
 

@@ -2,6 +2,7 @@
 // selection deleted) and the document's part, which lets the RTF import settings or the
 // native-format reader put the items in and then records, merges, reformats and places the caret
 // as every insertion does.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "editor/zentrova_edit.h"
 #include "layout/min_widths.h"
 #include "layout/partial_format.h"
+#include "model/items/list_marker_items.h"
 #include "platform/rtl/streams.h"
 
 namespace zt {
@@ -44,6 +46,12 @@ bool TZTEditZTData::StreamInsertionPlace(Integer& index, TZTEditedRange& range) 
   // Splitting the caret's word or the paragraph may narrow it, or move its widest line into
   // another paragraph, with other indents.
   range = MeasureEditedRange(paraStart, paraEnd);
+  // What goes in may give the caret's paragraph another list: the later markers of its list then
+  // renumber as well.
+  for (Integer i = range.FirstItem; i <= range.LastItem && i < ItemCount(); ++i)
+    if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(GetItem(i)))
+      if (std::find(range.MarkerLists.begin(), range.MarkerLists.end(), marker->ListNo) == range.MarkerLists.end())
+        range.MarkerLists.push_back(marker->ListNo);
   if (GetItem(index)->StyleNo >= 0 ? offs >= GetOffsAfterItem(index) : offs == 1) ++index;
   return true;
 }
@@ -90,7 +98,7 @@ bool TZTEditZTData::FinishStreamInsertion(Integer index, Integer after, Integer 
   ChangeCaret(false, true, false, false);
   // New numbers reach past an open cell, and a full pass keeps the tables' cached lines: laid out
   // in full, the renumbered items still are laid out anew.
-  UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted);
+  UpdateRangeAfterMarkersOrSeq(insertPoint, lastInserted, range.MarkerLists);
   DoAfterFormatAndCaretPositioning(true);
   return true;
 }

@@ -488,12 +488,14 @@ class TableEditDiffTest : public EditDiffTest {
 // laid out again; seed 106 (1 step) Backspace in an empty paragraph after a table, whose line went
 // on with an object that then joined the table's line; seed 30067 (150 steps) a paste over a
 // selection ending before a combining mark, whose deletion leaves the caret, and so the paste,
-// after the mark.
+// after the mark; seed 41188 (102 steps) a paste that gave the caret's list paragraph another
+// list, whose later markers, in a table's cells among them, took narrower numbers without being
+// laid out again.
 // ED_SEEDS, ED_FIRST and ED_STEPS run others.
 TEST_F(TableEditDiffTest, RandomEditsOfTablesCellsAndCopiesBetweenEditorsUndoAndRedoToTheBytes) {
   RunSeeds({{1, 50}, {15, 45}, {38, 20}, {32, 27}, {167, 11}, {22, 50}, {35, 50}, {6, 50}, {50, 50}, {169, 50},
             {399, 50}, {884, 60}, {545, 80}, {18, 50}, {318, 50}, {20209, 94}, {20376, 150}, {106, 1},
-            {30067, 150}});
+            {30067, 150}, {41188, 102}});
 }
 
 // A list paragraph whose only item saves nothing in the native format (not registered) is read
