@@ -48,6 +48,10 @@ class TBoxStub : public TZTRectItemInfo {
   }
   Integer GetWidth(TZTStyle*) const override { return w_; }
   Integer GetHeight(TZTStyle*) const override { return h_; }
+  Integer GetMinWidth(const TZTScreenAndDevice* sad, platform::TCanvas* canvas,
+                      platform::TPersistent* data) const override {
+    return minIsWidth ? w_ : TZTRectItemInfo::GetMinWidth(sad, canvas, data);
+  }
   void OnDocWidthChange(Integer, TZTDrawLineInfo*, bool, platform::TCanvas*, platform::TPersistent*,
                         const TZTScreenAndDevice*, Integer& HShift, Integer& Desc, bool, bool, bool) override {
     if (gi && canvas) advancedSeen = gi->IsAdvancedGraphicsMode(canvas);
@@ -56,6 +60,7 @@ class TBoxStub : public TZTRectItemInfo {
     Desc = 0;
   }
   bool throws = false;
+  bool minIsWidth = false;  // set: no line narrower than the box holds it, as for a picture
   TZTGraphicInterface* gi = nullptr;  // set: notes whether the canvas was transformed
   TCanvas* canvas = nullptr;
   bool advancedSeen = false;

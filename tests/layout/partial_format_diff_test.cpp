@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "layout/lines/line_completion.h"
 #include "tests/layout/partial_format_test_support.h"
@@ -299,6 +301,9 @@ class TEditor {
   void AddBox(Integer at, bool paraStart, Integer paraNo) {
     auto box = std::make_unique<TBoxStub>(&doc_, 5 + Pick(40), 5 + Pick(Pick(3) ? 30 : 70));
     box->ParaNo = paraNo;
+    // Within the edges only a box whose least width is its width stays: one that claims less is
+    // put beside floating boxes in the room it claims, as the base item's 5 pixels ask.
+    box->minIsWidth = negativeIndents;
     box->VAlign = kAligns[Pick(static_cast<Integer>(std::size(kAligns)))];
     InsertItem(doc_, at, std::move(box), paraStart);
   }
@@ -349,66 +354,74 @@ std::string Describe(TDiffDoc& doc) {
 }
 
 // Seeded random edits, each laid out in part and then in full; PF_SEEDS=n runs the seeds up to n
-// (5 by default) from PF_FIRST (1), PF_STEPS=n makes n edits a seed (40); a failure shows the
-// items before and after the edit and both layouts.
+// (5 by default) from PF_FIRST (1), PF_STEPS=n makes n edits a seed (40), and seeds that once
+// found a fault run too, each up to its step; a failure shows the items before and after the edit
+// and both layouts.
 unsigned EnvNumber(const char* name, unsigned fallback) {
   const char* value = getenv(name);
   return value ? static_cast<unsigned>(atoi(value)) : fallback;
 }
 
-void RunSeeds(bool runsAndThai, bool negativeIndents = false) {
-  const unsigned seeds = EnvNumber("PF_SEEDS", 5), steps = EnvNumber("PF_STEPS", 40);
-  for (unsigned seed = EnvNumber("PF_FIRST", 1); seed <= seeds; ++seed) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TDiffDoc doc;
-    TEditor editor(doc, seed);
-    editor.runsAndThai = runsAndThai;
-    editor.negativeIndents = negativeIndents;
-    editor.Build();
-    doc.FullPass();
-    std::vector<std::string> history;
-    size_t widened = 0;
-    while (history.size() < steps) {
-      const std::string before = Describe(doc);
-      std::string what;
-      if (!editor.Edit(what)) continue;
-      history.push_back(what);
-      ASSERT_FALSE(doc.DrawItems.WindowOpen()) << what;
-      ASSERT_TRUE(doc.IsFormatted()) << what;
-      if (doc.MoveAbsAlignedOutOfForcedLines()) {
-        doc.FullPass();
-        continue;
-      }
-      const TLayoutSnapshot partial = Snapshot(doc);
-      const Integer widthBefore = doc.DocumentWidth;
+void RunSeed(unsigned seed, unsigned steps, bool runsAndThai, bool negativeIndents) {
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  TDiffDoc doc;
+  TEditor editor(doc, seed);
+  editor.runsAndThai = runsAndThai;
+  editor.negativeIndents = negativeIndents;
+  editor.Build();
+  doc.FullPass();
+  std::vector<std::string> history;
+  size_t widened = 0;
+  while (history.size() < steps) {
+    const std::string before = Describe(doc);
+    std::string what;
+    if (!editor.Edit(what)) continue;
+    history.push_back(what);
+    ASSERT_FALSE(doc.DrawItems.WindowOpen()) << what;
+    ASSERT_TRUE(doc.IsFormatted()) << what;
+    if (doc.MoveAbsAlignedOutOfForcedLines()) {
       doc.FullPass();
-      // A wider minimal document width asks the editor for a full pass instead.
-      if (doc.DocumentWidth != widthBefore) {
-        ++widened;
-        continue;
-      }
-      const TLayoutSnapshot full = Snapshot(doc);
-      if (negativeIndents) {  // every piece within the document's edges
-        const Integer right = doc.GetLeftMargin() + doc.TextWidth + doc.GetRightMargin();
-        for (const auto& piece : full.Pieces) {
-          ASSERT_TRUE(piece.Left >= 0 && piece.Left + piece.Width <= right)
-              << "after " << what << ": item " << piece.ItemNo << " at " << piece.Left << ", " << piece.Width
-              << " wide\n" << Describe(doc);
-          ASSERT_TRUE(piece.FloatWidth == 0 || (piece.FloatLeft >= 0 && piece.FloatLeft + piece.FloatWidth <= right))
-              << "after " << what << ": the box of item " << piece.ItemNo << " at " << piece.FloatLeft;
-        }
-      }
-      const std::string diff = FirstDifference(partial, full);
-      if (!diff.empty()) {
-        std::string log;
-        for (const auto& h : history) log += "\n  " + h;
-        FAIL() << "after edit " << history.size() << ": " << diff << log << "\nitems before:\n"
-               << before << "items after:\n" << Describe(doc) << "partial:\n" << Describe(partial) << "full:\n"
-               << Describe(full);
+      continue;
+    }
+    const TLayoutSnapshot partial = Snapshot(doc);
+    const Integer widthBefore = doc.DocumentWidth;
+    doc.FullPass();
+    // A wider minimal document width asks the editor for a full pass instead.
+    if (doc.DocumentWidth != widthBefore) {
+      ++widened;
+      continue;
+    }
+    const TLayoutSnapshot full = Snapshot(doc);
+    if (negativeIndents) {  // every piece within the document's edges
+      const Integer right = doc.GetLeftMargin() + doc.TextWidth + doc.GetRightMargin();
+      for (const auto& piece : full.Pieces) {
+        ASSERT_TRUE(piece.Left >= 0 && piece.Left + piece.Width <= right)
+            << "after " << what << ": item " << piece.ItemNo << " at " << piece.Left << ", " << piece.Width
+            << " wide\n" << Describe(doc) << Describe(full);
+        ASSERT_TRUE(piece.FloatWidth == 0 || (piece.FloatLeft >= 0 && piece.FloatLeft + piece.FloatWidth <= right))
+            << "after " << what << ": the box of item " << piece.ItemNo << " at " << piece.FloatLeft;
       }
     }
-    EXPECT_LT(widened, history.size() / 4);
+    const std::string diff = FirstDifference(partial, full);
+    if (!diff.empty()) {
+      std::string log;
+      for (const auto& h : history) log += "\n  " + h;
+      FAIL() << "after edit " << history.size() << ": " << diff << log << "\nitems before:\n"
+             << before << "items after:\n" << Describe(doc) << "partial:\n" << Describe(partial) << "full:\n"
+             << Describe(full);
+    }
   }
+  EXPECT_LT(widened, history.size() / 4);
+}
+
+void RunSeeds(bool runsAndThai, bool negativeIndents = false,
+              const std::vector<std::pair<unsigned, unsigned>>& found = {}) {
+  const unsigned seeds = EnvNumber("PF_SEEDS", 5), steps = EnvNumber("PF_STEPS", 40);
+  for (unsigned seed = EnvNumber("PF_FIRST", 1); seed <= seeds && !testing::Test::HasFatalFailure(); ++seed)
+    RunSeed(seed, steps, runsAndThai, negativeIndents);
+  if (getenv("PF_SEEDS")) return;
+  for (const auto& [seed, foundSteps] : found)
+    if (!testing::Test::HasFatalFailure()) RunSeed(seed, foundSteps, runsAndThai, negativeIndents);
 }
 
 TEST(PartialFormatDiff, RandomEditsMatchTheFullPass) { RunSeeds(false); }
@@ -421,7 +434,11 @@ TEST(PartialFormatDiff, RandomEditsOfWordsOfManyRunsAndThaiMatchTheFullPass) { R
 // Paragraphs whose negative indents take their lines into the margins, and those of a hostile
 // file whose indents of minus two billion would take them far beyond: edits in and around them
 // lay them out as the full pass does.
-TEST(PartialFormatDiff, RandomEditsOfParagraphsWithNegativeIndentsMatchTheFullPass) { RunSeeds(false, true); }
+// Seeds 40073 (a right-to-left first line after hidden text), 41206 and 41335 (boxes beside
+// floating boxes in a line too narrow for them) at 150 steps.
+TEST(PartialFormatDiff, RandomEditsOfParagraphsWithNegativeIndentsMatchTheFullPass) {
+  RunSeeds(false, true, {{40073, 150}, {41206, 150}, {41335, 150}});
+}
 
 }  // namespace
 }  // namespace zt::fmt_test
