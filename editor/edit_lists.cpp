@@ -152,8 +152,9 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
         old.ClearRight = marker->ClearRight();
         if (IsVariableWidthList(style, old.ListNo)) AddUnique(listNos, old.ListNo);
         follower = p + 1 < ItemCount() && !IsParaStart(p + 1) ? GetItem(p + 1) : nullptr;
-        if (Operation == ztplopRemove && !follower) {
-          // A marker alone in its paragraph leaves an empty paragraph behind.
+        if (Operation == ztplopRemove && (!follower || follower->BR())) {
+          // A marker alone in its paragraph leaves an empty paragraph behind; one followed by a
+          // line break leaves the empty first line, so the line break stays where it was.
           InsertEmptyTextItemAt(p + 1, {}, false, true, GetActualCurStyleNo(), marker->ParaNo);
           ++itemsAdded;
           follower = GetItem(p + 1);

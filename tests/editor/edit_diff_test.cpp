@@ -77,12 +77,13 @@ TEST_F(EditDiffTest, RandomEditsOfTextIndentedPastTheWindowLayOutAsTheFullPass) 
 // paragraph of a style-protected paragraph style after an empty list item, which left the marker
 // in another paragraph style than the text it was joined to; 30081 (150 steps), a paste over a
 // selection ending before a combining mark, whose deletion leaves the caret, and so the paste,
-// after the mark.
+// after the mark; 42128 (26 steps) and 42025 (100 steps), a list removed from a paragraph whose
+// text began after a line break, which joined that text to the paragraph before.
 TEST_F(EditDiffTest, RandomDragsAndDropsKeepEveryLetterAndUndoToTheOriginalBytes) {
   clipboard = true;
   drags = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {229, 50}, {279, 50}, {586, 60}, {737, 50}, {862, 50}, {2063, 50},
-            {5202, 96}, {30081, 150}});
+            {5202, 96}, {30081, 150}, {42128, 26}, {42025, 100}});
 }
 
 // Seeds 1 to 3, and 29 (36 steps), which pasted a line break whose paragraph's first item the

@@ -21,6 +21,13 @@ std::string MarkerTexts(TCustomZTData& doc) {
   return out;
 }
 
+// "ab", then a list paragraph whose text begins after a line break.
+void ListedAfterALineBreak(TCustomZentrova& e) {
+  Para(e, u"ab");
+  Marker(e);
+  Cont(e, u"cd");
+  LineBreak(e);
+}
 void Three(TCustomZentrova& e) {
   Para(e, u"ab");
   Para(e, u"cd");
@@ -68,6 +75,8 @@ const EditCase kListApplyCases[] = {
      "14/"},
     {"removing_keeps_the_text", ListedThree, 1, 1, 5, 3, "NOLIST", "|\"ab\" |\"cd\" |\"ef\"", "2:3", 0, "14/",
      "0:1-2:3"},
+    {"removing_keeps_a_line_break_after_the_marker", ListedAfterALineBreak, 2, 1, 2, 1, "NOLIST",
+     "|\"ab\" |\"\" /\"cd\"", "2:1", 0, "14/"},
     {"a_level_deeper", TwoLevelListedThree, 3, 1, 3, 1, "DEEPER", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "3:1", 0,
      "14/"},
     {"the_deepest_level_stays", ListedThree, 3, 1, 3, 1, "DEEPER", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "3:1", 0, ""},
