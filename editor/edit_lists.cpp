@@ -208,7 +208,9 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
       ++itemsAdded;
       changed = true;
       if (old.Checkpoint) Do_AddCP(p, old.Checkpoint);
-      if (follower && p + 1 < ItemCount() && GetItem(p + 1) == follower) Do_NewLine(p + 1, true, paraNo, fr);
+      // A follower after a line break stays on a line of its own.
+      if (follower && p + 1 < ItemCount() && GetItem(p + 1) == follower && !(old.Present && follower->BR()))
+        Do_NewLine(p + 1, true, paraNo, fr);
     }
   } catch (...) {
     SetUndoGroupMode(false);

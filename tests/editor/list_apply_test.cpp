@@ -21,13 +21,16 @@ std::string MarkerTexts(TCustomZTData& doc) {
   return out;
 }
 
-// "ab", then a list paragraph whose text begins after a line break.
-void ListedAfterALineBreak(TCustomZentrova& e) {
+// "ab", then a paragraph of list 0 (or of list 1, of two levels) whose text begins after a line
+// break.
+void ListedAfterALineBreakIn(TCustomZentrova& e, Integer listNo) {
   Para(e, u"ab");
-  Marker(e);
+  Marker(e, false, listNo);
   Cont(e, u"cd");
   LineBreak(e);
 }
+void ListedAfterALineBreak(TCustomZentrova& e) { ListedAfterALineBreakIn(e, 0); }
+void TwoLevelListedAfterALineBreak(TCustomZentrova& e) { ListedAfterALineBreakIn(e, 1); }
 void Three(TCustomZentrova& e) {
   Para(e, u"ab");
   Para(e, u"cd");
@@ -77,6 +80,10 @@ const EditCase kListApplyCases[] = {
      "0:1-2:3"},
     {"removing_keeps_a_line_break_after_the_marker", ListedAfterALineBreak, 2, 1, 2, 1, "NOLIST",
      "|\"ab\" |\"\" /\"cd\"", "2:1", 0, "14/"},
+    {"another_list_keeps_a_line_break_after_the_marker", ListedAfterALineBreak, 2, 1, 2, 1, "LIST1",
+     "|\"ab\" |M /\"cd\"", "2:1", 0, "14/"},
+    {"a_level_keeps_a_line_break_after_the_marker", TwoLevelListedAfterALineBreak, 2, 1, 2, 1, "DEEPER",
+     "|\"ab\" |M /\"cd\"", "2:1", 0, "14/"},
     {"a_level_deeper", TwoLevelListedThree, 3, 1, 3, 1, "DEEPER", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "3:1", 0,
      "14/"},
     {"the_deepest_level_stays", ListedThree, 3, 1, 3, 1, "DEEPER", "|M +\"ab\" |M +\"cd\" |M +\"ef\"", "3:1", 0, ""},
