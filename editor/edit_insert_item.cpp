@@ -101,6 +101,7 @@ bool TZTEditZTData::InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZ
   const Integer lastDI = CharEnds.Count() > 0 ? WithContinuingItems(CharEnds.Last().DrawItemNo) : 0;
   // An item inside the word the document is as wide as splits it: the document may narrow.
   const TZTEditedRange range = MeasureEditedRange(firstDI, lastDI);
+  const Integer numbered = NumberedItemCount();
   if (!InsertItemAtCaret(item, s, false, newListNo, fullReformat, itemsAdded, itemNo, CallTEEvent, AutoTag,
                          SplitText)) {
     Beep();
@@ -118,6 +119,8 @@ bool TZTEditZTData::InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZ
   const Integer offs = CaretBefore ? (text ? 1 : 0) : (text ? length + 1 : 1);
   PutCaretAt(itemNo, offs);
   ChangeCaret(false, true, false, false);
+  // A new note, sequence number or list marker renumbers those after it.
+  RenumberIfListsChanged(numbered, itemNo);
   DoAfterFormatAndCaretPositioning(true);
   return true;
 }

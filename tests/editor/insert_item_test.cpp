@@ -3,9 +3,15 @@
 // places that refuse it, and that the editor owns the item from the call on in every case.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "foundation/zt_error.h"
 #include "model/items/break_items.h"
+#include "model/items/note_items.h"
 #include "tests/editor/edit_case_support.h"
+#include "tests/editor/full_pass_check.h"
 
 namespace zt::edit_test {
 namespace {
@@ -166,6 +172,49 @@ TEST_F(InsertOwnershipTest, AnItemThatFailsToGoInIsFreedOnceAndTheDocumentStays)
   // The split that came first is recorded; taking it back gives the document as it was.
   Doc().RollBackTo(mark);
   EXPECT_EQ(Dump(Doc()), before);
+}
+
+// A note or a list marker put in before nine others: the ninth becomes the tenth, whose wider
+// number is laid out as a fresh editor lays it out, and so after Undo and Redo.
+TEST_F(InsertOwnershipTest, ANewNumberedItemLaysOutTheLaterNumbersItChanges) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TCustomZTItemInfo>(TCustomZTData&)> make;
+  };
+  auto note = [](auto* made) {
+    made->Document()->AddNL(u"note", 0, 0);
+    return std::unique_ptr<TCustomZTItemInfo>(made);
+  };
+  const Case cases[] = {
+      {"endnote", [&](TCustomZTData& d) { return note(TZTEndnoteItemInfo::CreateEx(&d, 0, 1, false).release()); }},
+      {"footnote", [&](TCustomZTData& d) { return note(TZTFootnoteItemInfo::CreateEx(&d, 0, 1, false).release()); }},
+      {"marker", [](TCustomZTData& d) { return std::make_unique<TZTMarkerItemInfo>(&d, 0, 0, 1, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->Clear();
+    Para(*edit, u"");
+    for (int n = 0; n < 9; ++n) {
+      if (std::string(c.name) == "marker") {
+        Marker(*edit);
+        Cont(*edit, u"item");
+      } else {
+        Para(*edit, u"text");
+        edit->AddItem(u"", c.make(Doc()));
+        Doc().GetItem(Doc().ItemCount() - 1)->SetSameAsPrev(true);
+      }
+    }
+    Ready();
+    PutCaret(0, 1);
+    ASSERT_TRUE(edit->InsertItem(u"", c.make(Doc())));
+    EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << Short(Doc());
+    EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+    for (const bool redo : {false, true}) {
+      SCOPED_TRACE(redo ? "redo" : "undo");
+      redo ? edit->Redo() : edit->Undo();
+      EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << Short(Doc());
+    }
+  }
 }
 
 }  // namespace
