@@ -444,6 +444,8 @@ void TZTTableItemInfo::LaidOutInHolder(platform::TPersistent* ZTData) {
   // Only a whole pass measures the document's width again.
   if (holder->GetAbsoluteRootData()->State.Contains(ztstFormattingPart)) return;
   if (const Integer itemNo = GetMyItemNo(); itemNo >= 0) FMinWidthPlus = InplaceMinWidthPlus(*holder, itemNo);
+  // The pass measured the open cell as it is now: a later change of the cell compares with that.
+  FInplaceMinWidthPlus = CalculateMinDocWidthPlus(FInplaceEditor->EditData(), 0, nullptr, nullptr);
 }
 
 void TZTTableItemInfo::InplaceEditorChanged(TZTTableInplaceEdit* Sender, bool ClearRedo) {

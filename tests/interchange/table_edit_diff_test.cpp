@@ -855,6 +855,57 @@ TEST_F(TableEditDiffTest, AMoveIntoACellThatWidensTheDocumentRedoesAsTheFullPass
   }
 }
 
+// In an open cell, a word wider than the window (the document widens), an endnote before the one
+// after the table (which it renumbers, so that the holding document is laid out in full), and the
+// word deleted again (the document narrows): one Undo takes the three back. Undoing the note lays
+// the holding document out with the wide word still in the cell, and the word's own undo must
+// narrow the document again, as must each later change of the cell from there.
+TEST_F(TableEditDiffTest, UndoOfACellsEditsPastALaterNoteNarrowsTheDocumentAgain) {
+  edit->SetBounds(10, 10, 260, 300);
+  edit->Clear();
+  edit->AddNL(u"xy", 0, 0);
+  auto made = std::make_unique<TZTTableItemInfo>(1, 2, &Doc());
+  made->ParaNo = 0;
+  made->GetCells(0, 0)->AddNL(u"ab", 0, 0);
+  made->GetCells(0, 1)->AddNL(u"cd", 0, 0);
+  TZTTableItemInfo& table = *made;
+  edit->AddItem(u"", std::move(made));
+  edit->AddNL(u"after", 0, 0);
+  std::unique_ptr<TZTEndnoteItemInfo> later = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+  later->Document()->AddNL(u"note", 0, 0);
+  edit->AddItem(u"", std::move(later));
+  Doc().GetItem(Doc().ItemCount() - 1)->SetSameAsPrev(true);
+  Ready();
+  const Integer narrow = Doc().DocumentWidth;
+
+  table.EditCell(0, 0);
+  auto* cellEditor = dynamic_cast<TZTTableInplaceEdit*>(edit->InplaceEditor());
+  ASSERT_NE(cellEditor, nullptr);
+  TZTEditZTData& cell = cellEditor->EditData();
+  const Integer ab = cell.ItemCount() - 1;
+  cellEditor->SetSelectionBounds(ab, 3, ab, 3);
+  const std::u16string wide(60, u'w');
+  cellEditor->InsertText(wide);
+  ASSERT_GT(Doc().DocumentWidth, narrow) << "the word widens the document";
+  std::unique_ptr<TZTEndnoteItemInfo> note = TZTEndnoteItemInfo::CreateEx(&cell, 0, 1, false);
+  note->Document()->AddNL(u"new", 0, 0);
+  ASSERT_TRUE(cellEditor->InsertItem(u"", std::move(note)));
+  cellEditor->SetSelectionBounds(ab, 3, ab, 3 + static_cast<Integer>(wide.size()));
+  cellEditor->DeleteSelection();
+  table.DestroyInplace(true);
+  H().Pump();
+  ASSERT_EQ(Short(*table.GetCells(0, 0)).find("www"), std::string::npos) << Short(*table.GetCells(0, 0));
+  ASSERT_EQ(Doc().DocumentWidth, narrow);
+  ASSERT_EQ(LayoutDifference(), "");
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo" : "undo");
+    redo ? edit->Redo() : edit->Undo();
+    H().Pump();
+    EXPECT_EQ(Doc().DocumentWidth, narrow);
+    EXPECT_EQ(LayoutDifference(), "");
+  }
+}
+
 // A selection from the start of a table whose cell holds an endnote to the start of another such
 // table, deleted with Delete or replaced by Enter: the note of the table that stays, now in the
 // caret's paragraph, counts first, and its cell is laid out with that number.
@@ -947,12 +998,14 @@ TEST_F(TableEditDiffTest, AWidePasteWithANoteLaysOutTheCellsOfTheTablesAfterIt) 
 // program finds queued behind the press. Seed 30022 (150 steps): a copy as RTF of a table followed
 // by one whose columns were all deleted, whose rows without cells the paste added to the first
 // table as empty cells. Seed 30573 (110 steps): the redo of a move into a cell that widened the
-// document, which laid out the holding text's deletion where its lines had stood before.
+// document, which laid out the holding text's deletion where its lines had stood before. Seed 42024
+// (35 steps, both tests): the undo of a cell's edits whose later notes the holding document was laid
+// out for in full while the cell was still wider than it had been, which kept that width.
 TEST_F(TableEditDiffTest, RandomDragsOfCellsOpenedByAClickKeepEveryLetterAndSelectNothingOnTheWay) {
   drags = true;
   clickOpens = true;
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {4, 50}, {5, 50}, {6, 50}, {7, 50}, {8, 50}, {9, 50}, {10, 50}, {11, 50},
-            {12, 50}, {13, 50}, {14, 50}, {15, 50}, {16, 50}, {30022, 150}, {30573, 110}});
+            {12, 50}, {13, 50}, {14, 50}, {15, 50}, {16, 50}, {30022, 150}, {30573, 110}, {42024, 35}});
 }
 
 TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndUndoToTheBytes) {
@@ -960,7 +1013,7 @@ TEST_F(TableEditDiffTest, RandomDragsAndDropsOfTablesAndCellsKeepEveryLetterAndU
   RunSeeds({{1, 50}, {2, 50}, {3, 50}, {92, 50}, {44, 50}, {64, 5}, {56, 18}, {45, 33}, {62, 45}, {84, 50}, {128, 50},
             {24, 50}, {154, 50}, {162, 50}, {149, 3}, {73, 23}, {621, 80}, {708, 50}, {180, 45}, {746, 50},
             {509, 50}, {363, 50}, {420, 50}, {78, 35}, {189, 50}, {324, 50}, {817, 50}, {803, 50}, {40302, 72},
-            {40237, 142}});
+            {40237, 142}, {42024, 35}});
 }
 
 }  // namespace
