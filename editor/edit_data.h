@@ -286,6 +286,11 @@ class TZTEditZTData : public TZentrovaZTData {
   // After the deletion, when numbered items went: the markers and sequence items after the
   // paragraph of ItemNo (laid out with the deletion) are laid out again.
   void RenumberAfterDeletion(const TZTNumberingSnapshot& Before, Integer ItemNo);
+  // After inserting item ItemNo, laid out with the lines of its paragraph section, when numbered
+  // items came (NumberedBefore: the count before): those after that section are laid out again.
+  void RenumberAfterInsertion(Integer NumberedBefore, Integer ItemNo);
+  // The markers and sequence items after the paragraph section of ItemNo that Numbering names.
+  void LayOutNumbersAfterSection(const TZTNumberingSnapshot& Numbering, Integer ItemNo);
 
   // ---- Paragraph styles and style conversion (edit_para_style.cpp, edit_style_conversion.cpp).
   // The conversion the current command installed: NewStyleNo (preset to StyleNo) is the style

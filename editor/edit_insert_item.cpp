@@ -120,7 +120,7 @@ bool TZTEditZTData::InsertSomething(std::unique_ptr<TCustomZTItemInfo>& info, TZ
   PutCaretAt(itemNo, offs);
   ChangeCaret(false, true, false, false);
   // A new note, sequence number or list marker renumbers those after it.
-  RenumberIfListsChanged(numbered, itemNo);
+  RenumberAfterInsertion(numbered, itemNo);
   DoAfterFormatAndCaretPositioning(true);
   return true;
 }

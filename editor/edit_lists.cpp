@@ -436,12 +436,24 @@ TZTNumberingSnapshot TZTEditZTData::PrepareNumberingForDeletion(Integer StartNo,
 
 void TZTEditZTData::RenumberAfterDeletion(const TZTNumberingSnapshot& Before, Integer ItemNo) {
   if (NumberedItemCount() == Before.Numbered || ItemCount() == 0 || DrawItems.Count() == 0) return;
+  LayOutNumbersAfterSection(Before, ItemNo);
+}
+
+void TZTEditZTData::RenumberAfterInsertion(Integer NumberedBefore, Integer ItemNo) {
+  if (NumberedItemCount() == NumberedBefore || ItemCount() == 0 || DrawItems.Count() == 0) return;
+  // The numbers of the new item's paragraph count from its first numbered item on, as for a
+  // deletion there.
+  LayOutNumbersAfterSection(PrepareNumberingForDeletion(ItemNo, ItemNo), ItemNo);
+}
+
+void TZTEditZTData::LayOutNumbersAfterSection(const TZTNumberingSnapshot& Numbering, Integer ItemNo) {
   // The edit laid out the caret's line and those around it, not every line of its paragraph: the
   // numbers after the caret's line are laid out with what they now show.
   const Integer at = std::clamp<Integer>(ItemNo, 0, ItemCount() - 1);
   Integer first = 0, last = 0;
   ExpandToParaSection(at, at, first, last);
-  UpdateAfterMarkersOrSeq(last, Before.LastMarkerIndex, Before.LastSeqIndex, Before.ListNos, Before.SeqNames);
+  UpdateAfterMarkersOrSeq(last, Numbering.LastMarkerIndex, Numbering.LastSeqIndex, Numbering.ListNos,
+                          Numbering.SeqNames);
 }
 
 }  // namespace zt

@@ -559,6 +559,20 @@ class EditDiffTest : public ListCaseFixture {
     return what;
   }
   Integer DragStepCount() { return drags ? 3 : 0; }
+  // A footnote or an endnote of a few words put in at the caret (or over the selection) as an
+  // item: the notes after it renumber.
+  Integer NoteStepCount() { return insertsNotes ? 1 : 0; }
+  std::string InsertNote() {
+    std::unique_ptr<TCustomZTNoteItemInfo> note;
+    if (Pick(2) == 0)
+      note = TZTFootnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+    else
+      note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+    note->Document()->AddNL(Words(), 0, 0);
+    oneStep = true;
+    edit->InsertItem(u"", std::move(note));
+    return "note inserted";
+  }
   std::string DragStep(Integer k) {
     oneStep = true;
     switch (k) {
@@ -574,8 +588,9 @@ class EditDiffTest : public ListCaseFixture {
     static const char* const commands[] = {"LIST0", "LIST1", "NOLIST", "DEEPER", "SHALLOWER", "PAGEBREAK", "NOPAGEBREAK"};
     if (wideWords && Pick(3) == 0) return InsertSplitting();
     const Integer base = clipboard ? 25 : 21;
-    const Integer k = Pick(base + DragStepCount() + OwnStepCount());
+    const Integer k = Pick(base + DragStepCount() + OwnStepCount() + NoteStepCount());
     chosen = k;
+    if (k >= base + DragStepCount() + OwnStepCount()) return InsertNote();
     if (k >= base + DragStepCount()) return OwnStep(k - base - DragStepCount());
     if (k >= base) return DragStep(k - base);
     if (k >= 21) return CopyAndPaste();
@@ -833,6 +848,7 @@ class EditDiffTest : public ListCaseFixture {
   Integer firstWideIndentStyle = -1, firstWideList = -1;
   bool indentedLists = false;  // lists indent every line; empty list paragraphs
   bool drags = false;      // drags and drops among the edits
+  bool insertsNotes = false;  // notes put in at the caret as items among the edits
   bool oneStep = false;    // the step made is one of undo and of redo (a drop, an edit through a cell)
   std::string stepDiff;    // what the last step found wrong itself
   bool checkLayout = true;  // the layout compared with the full pass after every edit and undo

@@ -16,6 +16,16 @@ TEST_F(EditDiffTest, RandomEditsLayOutAsTheFullPassAndUndoToTheOriginal) { RunSe
 // line after a line break left the line it joined as it was laid out before.
 TEST_F(EditDiffTest, SeedsThatFoundFaultsStillPass) { RunSeeds({{188, 60}, {433, 60}, {740, 50}}); }
 
+// Notes put in at the caret as items among the edits of documents with notes: the notes after
+// each renumber and are laid out with their new numbers. Seeds 8 (50 steps), where they kept the
+// widths of their former numbers, and 92 (45 steps), a note over a selection whose later notes
+// stood on lines after line breaks of its paragraph.
+TEST_F(EditDiffTest, RandomEditsWithNotesPutInAtTheCaretLayOutTheLaterNumbers) {
+  clipboard = true;
+  insertsNotes = true;
+  RunSeeds({{1, 50}, {2, 50}, {3, 50}, {8, 50}, {92, 45}});
+}
+
 TEST_F(EditDiffTest, RandomEditsOfWordsWiderThanTheWindowLayOutAsTheFullPass) {
   wideWords = true;
   RunSeeds();

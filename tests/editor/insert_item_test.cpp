@@ -175,7 +175,8 @@ TEST_F(InsertOwnershipTest, AnItemThatFailsToGoInIsFreedOnceAndTheDocumentStays)
 }
 
 // A note or a list marker put in before nine others: the ninth becomes the tenth, whose wider
-// number is laid out as a fresh editor lays it out, and so after Undo and Redo.
+// number is laid out as a fresh editor lays it out, and so after Undo and Redo. The notes stand in
+// paragraphs of their own or on lines after line breaks in the new note's paragraph.
 TEST_F(InsertOwnershipTest, ANewNumberedItemLaysOutTheLaterNumbersItChanges) {
   struct Case {
     const char* name;
@@ -191,28 +192,33 @@ TEST_F(InsertOwnershipTest, ANewNumberedItemLaysOutTheLaterNumbersItChanges) {
       {"marker", [](TCustomZTData& d) { return std::make_unique<TZTMarkerItemInfo>(&d, 0, 0, 1, false); }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    edit->Clear();
-    Para(*edit, u"");
-    for (int n = 0; n < 9; ++n) {
-      if (std::string(c.name) == "marker") {
-        Marker(*edit);
-        Cont(*edit, u"item");
-      } else {
-        Para(*edit, u"text");
-        edit->AddItem(u"", c.make(Doc()));
-        Doc().GetItem(Doc().ItemCount() - 1)->SetSameAsPrev(true);
+    for (const bool afterLineBreaks : {false, true}) {
+      const bool marker = std::string(c.name) == "marker";
+      if (marker && afterLineBreaks) continue;
+      SCOPED_TRACE(std::string(c.name) + (afterLineBreaks ? " after line breaks" : ""));
+      edit->Clear();
+      Para(*edit, u"");
+      for (int n = 0; n < 9; ++n) {
+        if (marker) {
+          Marker(*edit);
+          Cont(*edit, u"item");
+        } else {
+          Cont(*edit, u"text");
+          afterLineBreaks ? LineBreak(*edit) : Doc().GetItem(Doc().ItemCount() - 1)->SetSameAsPrev(false);
+          edit->AddItem(u"", c.make(Doc()));
+          Doc().GetItem(Doc().ItemCount() - 1)->SetSameAsPrev(true);
+        }
       }
-    }
-    Ready();
-    PutCaret(0, 1);
-    ASSERT_TRUE(edit->InsertItem(u"", c.make(Doc())));
-    EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << Short(Doc());
-    EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
-    for (const bool redo : {false, true}) {
-      SCOPED_TRACE(redo ? "redo" : "undo");
-      redo ? edit->Redo() : edit->Undo();
+      Ready();
+      PutCaret(0, 1);
+      ASSERT_TRUE(edit->InsertItem(u"", c.make(Doc())));
       EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << Short(Doc());
+      EXPECT_EQ(DifferenceFromFreshLoad(*edit), "");
+      for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        redo ? edit->Redo() : edit->Undo();
+        EXPECT_EQ(DifferenceFromFullPass(Doc()), "") << Short(Doc());
+      }
     }
   }
 }
