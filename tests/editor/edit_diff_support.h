@@ -168,14 +168,19 @@ class EditDiffTest : public ListCaseFixture {
     item->ParaNo = Doc().GetItem(Doc().ItemCount() - 2)->ParaNo;
   }
 
-  // A footnote or an endnote with a paragraph of its own text, continuing the paragraph.
-  void AddNote() {
+  // A footnote or an endnote of doc with a paragraph of its own text.
+  std::unique_ptr<TCustomZTNoteItemInfo> NewNote(TCustomZTData& doc) {
     std::unique_ptr<TCustomZTNoteItemInfo> note;
     if (Pick(2) == 0)
-      note = TZTFootnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+      note = TZTFootnoteItemInfo::CreateEx(&doc, 0, 1, false);
     else
-      note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
+      note = TZTEndnoteItemInfo::CreateEx(&doc, 0, 1, false);
     note->Document()->AddNL(Words(), 0, 0);
+    return note;
+  }
+  // A footnote or an endnote with a paragraph of its own text, continuing the paragraph.
+  void AddNote() {
+    std::unique_ptr<TCustomZTNoteItemInfo> note = NewNote(Doc());
     // The notes in its text come from a generator of their own: every seed keeps the document and
     // the edits it had without them.
     std::swap(rnd, noteRnd);
@@ -188,12 +193,7 @@ class EditDiffTest : public ListCaseFixture {
   // text words and maybe notes of its own, and words after it.
   void AddNotesIn(TCustomZTData& text, int depth) {
     if (depth > 3 || Pick(2) != 0) return;
-    std::unique_ptr<TCustomZTNoteItemInfo> note;
-    if (Pick(2) == 0)
-      note = TZTFootnoteItemInfo::CreateEx(&text, 0, 1, false);
-    else
-      note = TZTEndnoteItemInfo::CreateEx(&text, 0, 1, false);
-    note->Document()->AddNL(Words(), 0, 0);
+    std::unique_ptr<TCustomZTNoteItemInfo> note = NewNote(text);
     AddNotesIn(*note->Document(), depth + 1);
     note->ParaNo = -1;
     text.AddItem(u"", std::move(note));
@@ -563,14 +563,8 @@ class EditDiffTest : public ListCaseFixture {
   // item: the notes after it renumber.
   Integer NoteStepCount() { return insertsNotes ? 1 : 0; }
   std::string InsertNote() {
-    std::unique_ptr<TCustomZTNoteItemInfo> note;
-    if (Pick(2) == 0)
-      note = TZTFootnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
-    else
-      note = TZTEndnoteItemInfo::CreateEx(&Doc(), 0, 1, false);
-    note->Document()->AddNL(Words(), 0, 0);
     oneStep = true;
-    edit->InsertItem(u"", std::move(note));
+    edit->InsertItem(u"", NewNote(Doc()));
     return "note inserted";
   }
   std::string DragStep(Integer k) {
