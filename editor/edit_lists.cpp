@@ -266,21 +266,6 @@ void TZTEditZTData::ApplyListStyle(Integer AListNo, Integer AListLevel, Integer 
   Invalidate();
 }
 
-namespace {
-
-// Calls visit for every item of the documents item holds (a table's cells), at every depth.
-void ForEachNestedItem(TCustomZTItemInfo& item, const std::function<void(TCustomZTItemInfo*)>& visit, int depth) {
-  if (depth > TCustomZTData::MaxZTFNesting || !item.GetBoolValue(ztbpHasSubZTData)) return;
-  TCustomZTData::ForEachSubDocument(item, [&](TCustomZTData& sub) {
-    for (Integer i = 0; i < sub.ItemCount(); ++i) {
-      visit(sub.GetItem(i));
-      ForEachNestedItem(*sub.GetItem(i), visit, depth + 1);
-    }
-    return true;
-  });
-}
-
-}  // namespace
 
 void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Integer EndNo, bool ForDeletion,
                                                             Integer& FirstItemNo, Integer& LastMarkerIndex,
@@ -294,12 +279,12 @@ void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Inte
   ExpandToPara(std::clamp<Integer>(StartNo, 0, ItemCount() - 1), std::clamp<Integer>(EndNo, 0, ItemCount() - 1),
                first, last);
   TZTStyle* style = GetZTStyle();
-  auto consider = [&](TCustomZTItemInfo* item) {
-    if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(item); marker && markers) {
+  auto consider = [&](TCustomZTItemInfo& item) {
+    if (auto* marker = dynamic_cast<TZTMarkerItemInfo*>(&item); marker && markers) {
       if (!IsVariableWidthList(style, marker->ListNo)) return;
       AddUnique(ListNos, marker->ListNo);
       if (!ForDeletion || LastMarkerIndex < 0) LastMarkerIndex = markers->IndexOf(marker);
-    } else if (auto* seq = dynamic_cast<TZTSeqItemInfo*>(item); seq && seqs) {
+    } else if (auto* seq = dynamic_cast<TZTSeqItemInfo*>(&item); seq && seqs) {
       const std::u16string key = SeqNameKey(seq->SeqName);
       const auto at = std::lower_bound(SeqNames.begin(), SeqNames.end(), key);
       if (at == SeqNames.end() || *at != key) SeqNames.insert(at, key);
@@ -307,9 +292,9 @@ void TZTEditZTData::PrepareForUpdateRangeAfterMarkersOrSeq(Integer StartNo, Inte
     }
   };
   for (Integer i = first; i <= last; ++i) {
-    consider(GetItem(i));
+    consider(*GetItem(i));
     // Numbered items in a table's cells count as well.
-    ForEachNestedItem(*GetItem(i), consider, 0);
+    ForEachNestedItem(*GetItem(i), consider);
   }
   if (ForDeletion) {
     --LastMarkerIndex;

@@ -706,6 +706,10 @@ class TCustomZTData : public platform::TPersistent,
   }
   // Calls fn for every sub-document of item, first to last.
   static void ForEachSubDocument(TCustomZTItemInfo& item, const std::function<bool(TCustomZTData&)>& fn);
+  // Calls visit for every item in the sub-documents of item, at every depth (as deep as a native
+  // file may nest), each before the items inside it.
+  static void ForEachNestedItem(TCustomZTItemInfo& item, const std::function<void(TCustomZTItemInfo&)>& visit,
+                                int depth = 0);
   // The first item from StartItemNo on that is item or holds it in a sub-document at any depth;
   // -1 when none.
   Integer FindContainingItem(Integer StartItemNo, const TCustomZTItemInfo* item);

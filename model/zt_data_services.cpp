@@ -60,6 +60,18 @@ void TCustomZTData::ForEachSubDocument(TCustomZTItemInfo& item, const std::funct
   }
 }
 
+void TCustomZTData::ForEachNestedItem(TCustomZTItemInfo& item, const std::function<void(TCustomZTItemInfo&)>& visit,
+                                     int depth) {
+  if (depth > MaxZTFNesting || !item.GetBoolValue(ztbpHasSubZTData)) return;
+  ForEachSubDocument(item, [&](TCustomZTData& sub) {
+    for (Integer i = 0; i < sub.ItemCount(); ++i) {
+      visit(*sub.GetItem(i));
+      ForEachNestedItem(*sub.GetItem(i), visit, depth + 1);
+    }
+    return true;
+  });
+}
+
 // ---- Styles in use.
 
 void TCustomZTData::DeleteUnusedStyles(bool textStyles, bool paraStyles, bool listStyles) {

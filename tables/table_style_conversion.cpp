@@ -26,16 +26,13 @@ void ApplyToCell(TZTTableTemporalEditor& editor, Integer UserData, Integer ConvT
 }
 
 // Every table in doc, at any depth, is laid out anew the next time its holder is.
-void LayNestedTablesOutAnew(TCustomZTData& doc, Integer depth = 0) {
-  if (depth >= TCustomZTData::MaxZTFNesting) return;
+void LayNestedTablesOutAnew(TCustomZTData& doc) {
+  auto changed = [](TCustomZTItemInfo& item) {
+    if (auto* table = dynamic_cast<TZTTableItemInfo*>(&item)) table->Changed();
+  };
   for (Integer i = 0; i < doc.ItemCount(); ++i) {
-    auto* table = dynamic_cast<TZTTableItemInfo*>(doc.GetItem(i));
-    if (!table) continue;
-    table->Changed();
-    TCustomZTData::ForEachSubDocument(*table, [&](TCustomZTData& cell) {
-      LayNestedTablesOutAnew(cell, depth + 1);
-      return true;
-    });
+    changed(*doc.GetItem(i));
+    TCustomZTData::ForEachNestedItem(*doc.GetItem(i), changed);
   }
 }
 
